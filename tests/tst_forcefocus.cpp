@@ -74,7 +74,6 @@ void TestForceFocus::init()
 {
     window = std::make_unique<Window>();
     window->show();
-    QApplication::setActiveWindow(window.get());
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     window->first->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), window->first);

@@ -48,7 +48,6 @@ void TestFormHelper::tabHandling()
         fields.append(field);
     }
     form.show();
-    QApplication::setActiveWindow(&form);
     QVERIFY(QTest::qWaitForWindowActive(&form));
     fields.first()->setFocus();
 
