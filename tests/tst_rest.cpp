@@ -535,38 +535,60 @@ void TestRest::redirectFollowed_data()
 {
     QTest::addColumn<int>("status");
     QTest::addColumn<int>("method");
+    QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("finalMethod");
-    QTest::newRow("302 GET") << 302 << int(Method::rmGET) << "GET";
-    QTest::newRow("301 GET") << 301 << int(Method::rmGET) << "GET";
-    QTest::newRow("307 PUT keeps method and body") << 307 << int(Method::rmPUT) << "PUT";
+    QTest::addColumn<int>("finalStatus");
+
+    QTest::newRow("302 GET") << 302 << int(Method::rmGET) << "Sistema/1"
+                             << "GET" << 200;
+    QTest::newRow("301 GET, absolute") << 301 << int(Method::rmGET) << "absolute"
+                                       << "GET" << 200;
+    QTest::newRow("307 PUT keeps method and body") << 307 << int(Method::rmPUT) << "JsonString"
+                                                   << "PUT" << 200;
+    QTest::newRow("308 POST keeps method and body") << 308 << int(Method::rmPOST) << "JsonString"
+                                                    << "PUT" << 200;
+    QTest::newRow("303 PUT continues as GET") << 303 << int(Method::rmPUT) << "Sistema/1"
+                                              << "GET" << 200;
 }
 
 void TestRest::redirectFollowed()
 {
     QFETCH(int, status);
     QFETCH(int, method);
+    QFETCH(QString, target);
     QFETCH(QString, finalMethod);
+    QFETCH(int, finalStatus);
 
     ScriptedAnswer moved;
     moved.status = status;
-    moved.redirectTo = Method(method) == Method::rmGET ? "/datasnap/rest/ZuravOrevaror/Sistema/1"
-                                                       : "/datasnap/rest/ZuravOrevaror/JsonString";
+    moved.redirectTo = target == QLatin1String("absolute")
+                           ? m_stub->BaseAddress() + "/Sistema/1"
+                           : "/datasnap/rest/ZuravOrevaror/" + target.toStdString();
     m_stub->Enqueue(moved);
+    const std::string body = "{\"id\":0}";
+    if (Method(method) == Method::rmPOST) {
+        // The stub takes JSON logs by PUT only; answer the followed POST from the script.
+        ScriptedAnswer ok;
+        ok.body = R"({"result":[]})";
+        m_stub->Enqueue(ok);
+    }
 
     if (Method(method) == Method::rmGET) {
         const QString text = m_exchange->Get(QStringLiteral("/Medico/"), QStringLiteral("x"));
         QVERIFY(text.contains(QLatin1String("\"valor\":\"1.1.0\"")));
-        QCOMPARE(m_response->StatusCode(), 200);
+        QCOMPARE(m_response->StatusCode(), finalStatus);
     } else {
-        QCOMPARE(m_exchange->Send(Method(method), QStringLiteral("/Cadastro"), "{\"id\":0}"), 200);
+        QCOMPARE(m_exchange->Send(Method(method), QStringLiteral("/Cadastro"), ToQ(body)),
+                 finalStatus);
     }
 
     const auto requests = m_stub->Requests();
     QCOMPARE(requests.size(), size_t(2));
     QCOMPARE(ToQ(requests[1].method), finalMethod);
     QCOMPARE(requests[1].Header("Authorization"), requests[0].Header("Authorization"));
-    if (finalMethod == QLatin1String("PUT"))
-        QCOMPARE(requests[1].body, std::string("{\"id\":0}"));
+    QVERIFY(!requests[1].Header("Authorization").empty());
+    QCOMPARE(requests[1].body, finalMethod == QLatin1String("GET") ? std::string() : body);
+    QCOMPARE(requests[1].HasHeader("Content-Type"), finalMethod != QLatin1String("GET"));
 }
 
 void TestRest::redirectToOtherServerDropsCredentials()
@@ -661,8 +683,8 @@ void TestRest::stubResources()
 
     const QString stored =
         m_exchange->Get(QStringLiteral("/Cadastro/"), QStringLiteral("123.456.789-09"));
-    QVERIFY2(stored.startsWith(QLatin1String("{\"crmuf\":\"123/SP\",\"id\":1")),
-             qPrintable(stored));
+    // Kept as sent, keys in their order, with the id the server gave.
+    QCOMPARE(stored, QString(record).replace(QLatin1String("\"id\":0"), QLatin1String("\"id\":1")));
     QCOMPARE(m_exchange->Get(QStringLiteral("/Medico/"), QStringLiteral("123/SP")), stored);
 
     QCOMPARE(m_exchange->Send(Method::rmPOST, QStringLiteral("/Cadastro/"), QStringLiteral("1"),

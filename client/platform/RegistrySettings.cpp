@@ -2,6 +2,7 @@
 
 #include <QEventLoop>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTimer>
 #include <qt6keychain/keychain.h>
 
@@ -33,8 +34,10 @@ QString KeychainCredentialSource::Password(const QString& account)
 
 std::unique_ptr<QSettings> OpenUserSettings()
 {
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                       QStringLiteral("KSN"), QStringLiteral("Vodav19"));
+    // An explicit path: QSettings' own IniFormat name would end in ".ini".
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return std::make_unique<QSettings>(folder + QStringLiteral("/KSN/Vodav19.conf"),
+                                       QSettings::IniFormat);
 }
 
 RegistrySettings ReadRegistrySettings(QSettings& settings, ICredentialSource& credentials)

@@ -9,7 +9,7 @@
 namespace registry_stub {
 namespace {
 
-using nlohmann::json;
+using json = Json;
 
 bool EqualsNoCase(const std::string& a, const std::string& b)
 {
@@ -235,19 +235,19 @@ void RegistryStub::ClearRequests()
     m_requests.clear();
 }
 
-nlohmann::json RegistryStub::Sistema() const
+Json RegistryStub::Sistema() const
 {
     std::lock_guard lock(m_mutex);
     return m_sistema;
 }
 
-std::vector<nlohmann::json> RegistryStub::Cadastros() const
+std::vector<Json> RegistryStub::Cadastros() const
 {
     std::lock_guard lock(m_mutex);
     return m_cadastros;
 }
 
-std::vector<nlohmann::json> RegistryStub::Logs() const
+std::vector<Json> RegistryStub::Logs() const
 {
     std::lock_guard lock(m_mutex);
     return m_logs;

@@ -55,6 +55,9 @@ struct Options
     std::string password;
 };
 
+// Records keep their keys in the order they arrived.
+using Json = nlohmann::ordered_json;
+
 // Stand-in for the registry server: the resources the application uses, records in memory,
 // answers wrapped as {"result":[[ ... ]]}. Unknown CRM or CPF: 200 {"result":[[null]]}.
 class RegistryStub
@@ -66,7 +69,7 @@ public:
     RegistryStub& operator=(const RegistryStub&) = delete;
 
     // Seed document: {"sistema": {...}, "medicos": [...], "cadastros": [...]}, each part optional.
-    void Seed(const nlohmann::json& seed);
+    void Seed(const Json& seed);
 
     // Listens on a thread; port 0 picks a free one. Returns the port, or -1 when binding fails.
     int Start(const std::string& host = "127.0.0.1", int port = 0);
@@ -82,9 +85,9 @@ public:
     std::vector<RecordedRequest> Requests() const;
     void ClearRequests();
 
-    nlohmann::json Sistema() const;
-    std::vector<nlohmann::json> Cadastros() const;
-    std::vector<nlohmann::json> Logs() const;
+    Json Sistema() const;
+    std::vector<Json> Cadastros() const;
+    std::vector<Json> Logs() const;
 
 private:
     void Handle(const httplib::Request& req, httplib::Response& res);
@@ -104,10 +107,10 @@ private:
     bool m_stopped = false;
     std::deque<ScriptedAnswer> m_script;
     std::vector<RecordedRequest> m_requests;
-    nlohmann::json m_sistema;
-    std::vector<nlohmann::json> m_medicos;
-    std::vector<nlohmann::json> m_cadastros;
-    std::vector<nlohmann::json> m_logs;
+    Json m_sistema;
+    std::vector<Json> m_medicos;
+    std::vector<Json> m_cadastros;
+    std::vector<Json> m_logs;
 };
 
 } // namespace registry_stub

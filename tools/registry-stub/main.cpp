@@ -53,7 +53,7 @@ int main(int argc, char** argv)
     registry_stub::RegistryStub stub(options);
     if (!seedFile.empty()) {
         std::ifstream in(seedFile);
-        const nlohmann::json seed = nlohmann::json::parse(in, nullptr, false);
+        const registry_stub::Json seed = registry_stub::Json::parse(in, nullptr, false);
         if (!in || seed.is_discarded() || !seed.is_object()) {
             std::cerr << "registry-stub: cannot read the seed file " << seedFile << "\n";
             return 1;
