@@ -546,7 +546,7 @@ void TestRest::redirectFollowed_data()
     QTest::newRow("307 PUT keeps method and body") << 307 << int(Method::rmPUT) << "JsonString"
                                                    << "PUT" << 200;
     QTest::newRow("308 POST keeps method and body") << 308 << int(Method::rmPOST) << "JsonString"
-                                                    << "PUT" << 200;
+                                                    << "POST" << 200;
     QTest::newRow("303 PUT continues as GET") << 303 << int(Method::rmPUT) << "Sistema/1"
                                               << "GET" << 200;
 }
