@@ -161,6 +161,9 @@ RegistryStub::RegistryStub(Options options)
     m_server->Delete("(.*)", handler);
     m_server->Patch("(.*)", handler);
     m_server->Options("(.*)", handler);
+    // One request per connection: no idle connection keeps Stop() waiting, and the client never
+    // races a server-side close when it reuses a connection.
+    m_server->set_keep_alive_max_count(1);
 }
 
 RegistryStub::~RegistryStub()
