@@ -10,8 +10,7 @@ class Exception : public std::runtime_error
 public:
     explicit Exception(const QString& message)
         : std::runtime_error(message.toStdString()), m_message(message)
-    {
-    }
+    {}
     QString Message() const { return m_message; }
 
 private:
@@ -30,4 +29,18 @@ class EInvalidCast : public Exception
 {
 public:
     using Exception::Exception;
+};
+
+// An exchange with a server that failed: no answer (network failure, time-out) or an answer with
+// status 500 or above. StatusCode() is 0 when no answer arrived.
+class ERESTError : public Exception
+{
+public:
+    explicit ERESTError(const QString& message, int statusCode = 0)
+        : Exception(message), m_statusCode(statusCode)
+    {}
+    int StatusCode() const { return m_statusCode; }
+
+private:
+    int m_statusCode;
 };

@@ -1,0 +1,138 @@
+#include "platform/RegistryAddress.h"
+
+#include "platform/Exceptions.h"
+
+namespace {
+
+QString TrimControls(const QString& text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin).unicode() <= 0x20)
+        ++begin;
+    while (end > begin && text.at(end - 1).unicode() <= 0x20)
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+QString TrimRightControls(const QString& text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1).unicode() <= 0x20)
+        --end;
+    return text.left(end);
+}
+
+bool IsUnreserved(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '.' || c == '_' || c == '~';
+}
+
+bool IsHex(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+
+void AppendEscaped(QByteArray& out, unsigned char byte)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    out.append('%');
+    out.append(digits[byte >> 4]);
+    out.append(digits[byte & 0x0F]);
+}
+
+// For error texts: an address may carry "user:password@", which must never be shown.
+QString WithoutUserInfo(const QString& address)
+{
+    const qsizetype schemeEnd = address.indexOf(QLatin1String("://"));
+    const qsizetype start = schemeEnd < 0 ? 0 : schemeEnd + 3;
+    qsizetype end = start;
+    while (end < address.size() && address.at(end) != QLatin1Char('/'))
+        ++end;
+    const qsizetype at = address.lastIndexOf(QLatin1Char('@'), end - 1);
+    if (at < start || end == start)
+        return address;
+    return address.left(start) + address.mid(at + 1);
+}
+
+[[noreturn]] void ThrowInvalid(const QString& address)
+{
+    throw ERESTError(
+        QStringLiteral("Invalid server address: \"%1\"").arg(WithoutUserInfo(address)));
+}
+
+} // namespace
+
+QString NormaliseBaseAddress(const QString& baseAddress)
+{
+    QString address = TrimControls(baseAddress);
+    if (address.endsWith(QLatin1Char('/')))
+        address.chop(1);
+    if (!address.isEmpty() && !address.contains(QLatin1String("://")))
+        address.prepend(QLatin1String("http://"));
+    return address;
+}
+
+QString EncodePathSegment(const QString& text)
+{
+    const QByteArray utf8 = TrimRightControls(text).toUtf8();
+    QByteArray out;
+    out.reserve(utf8.size() * 3);
+    for (const char c : utf8) {
+        if (IsUnreserved(c))
+            out.append(c);
+        else
+            AppendEscaped(out, static_cast<unsigned char>(c));
+    }
+    return QString::fromLatin1(out);
+}
+
+QString RegistryAddress(const QString& baseAddress, const QString& fixedPath)
+{
+    return NormaliseBaseAddress(baseAddress) + fixedPath;
+}
+
+QString RegistryAddress(const QString& baseAddress, const QString& fixedPath,
+                        const QString& segment)
+{
+    const QString encoded = EncodePathSegment(segment);
+    QString path = fixedPath;
+    if (encoded.isEmpty() && path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    return NormaliseBaseAddress(baseAddress) + path + encoded;
+}
+
+QUrl AddressToUrl(const QString& address)
+{
+    const QByteArray utf8 = address.toUtf8();
+    const qsizetype schemeEnd = utf8.indexOf("://");
+    if (schemeEnd <= 0)
+        ThrowInvalid(address);
+    qsizetype pathStart = schemeEnd + 3;
+    while (pathStart < utf8.size() && utf8.at(pathStart) != '/' && utf8.at(pathStart) != '?' &&
+           utf8.at(pathStart) != '#')
+        ++pathStart;
+
+    // Only the path is escaped here; the authority is left to QUrl.
+    static const QByteArray pathChars = QByteArrayLiteral("!$&'()*+,;=:@/");
+    QByteArray encoded = utf8.left(pathStart);
+    for (qsizetype i = pathStart; i < utf8.size(); ++i) {
+        const char c = utf8.at(i);
+        if (IsUnreserved(c) || pathChars.contains(c))
+            encoded.append(c);
+        else if (c == '%' && i + 2 < utf8.size() && IsHex(utf8.at(i + 1)) && IsHex(utf8.at(i + 2)))
+            encoded.append(c);
+        else
+            AppendEscaped(encoded, static_cast<unsigned char>(c));
+    }
+
+    QUrl url = QUrl::fromEncoded(encoded, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() ||
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        ThrowInvalid(address);
+    // Credentials travel only in the Authorization header the authenticator gives.
+    url.setUserInfo(QString());
+    return url;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+// How an exchange's address is formed from the base address setting.
+
+// Blanks around the setting and one trailing "/" are ignored; no scheme means http.
+QString NormaliseBaseAddress(const QString& baseAddress);
+
+// One path segment: trailing blanks dropped, every byte outside A-Z a-z 0-9 - . _ ~ of the UTF-8
+// form written as %XX (upper-case hex), so "/" travels as %2F and never splits the path.
+QString EncodePathSegment(const QString& text);
+
+// Base address + fixed path (which begins with "/").
+QString RegistryAddress(const QString& baseAddress, const QString& fixedPath);
+
+// Base address + fixed path + text as one segment. When nothing is left of the text, the fixed
+// path's final "/" is dropped instead ("/Medico/" + "  " gives ".../Medico").
+QString RegistryAddress(const QString& baseAddress, const QString& fixedPath,
+                        const QString& segment);
+
+// The address as sent: characters that a URI path may not carry are percent-encoded, escapes
+// already present are kept as they are. Raises ERESTError for an address that is not http(s).
+QUrl AddressToUrl(const QString& address);

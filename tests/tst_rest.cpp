@@ -1,0 +1,699 @@
+// The REST layer and the registry exchanges, against the stand-in registry on 127.0.0.1.
+#include "RegistryStub.h"
+#include "platform/Exceptions.h"
+#include "platform/RegistryAddress.h"
+#include "platform/RegistryAnswer.h"
+#include "platform/RegistryExchange.h"
+#include "platform/RestComponents.h"
+
+#include <QElapsedTimer>
+#include <QTcpServer>
+#include <QtTest>
+
+#include <memory>
+
+using registry_stub::RecordedRequest;
+using registry_stub::RegistryStub;
+using registry_stub::ScriptedAnswer;
+using Method = TRESTRequest::TRESTRequestMethod;
+
+namespace {
+
+const QString User = QStringLiteral("médico");
+const QString Password = QStringLiteral("s3nh@:secreta");
+
+QString ToQ(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+} // namespace
+
+class TestRest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void addressFormation_data();
+    void addressFormation();
+    void pathAsSent_data();
+    void pathAsSent();
+    void invalidAddressRaises_data();
+    void invalidAddressRaises();
+
+    void headersExact_data();
+    void headersExact();
+    void emptyCredentialsStillSent();
+    void challengeIsNotRetried();
+    void cookiesAreNeitherKeptNorSent();
+    void bodyIsUtf8WithoutBom_data();
+    void bodyIsUtf8WithoutBom();
+
+    void unwrap_data();
+    void unwrap();
+    void answersBelow500Return_data();
+    void answersBelow500Return();
+    void serverErrorRaises_data();
+    void serverErrorRaises();
+    void refusedConnectionRaises();
+    void slowAnswerTimesOut();
+    void redirectFollowed_data();
+    void redirectFollowed();
+    void redirectToOtherServerDropsCredentials();
+    void charsetDecoding_data();
+    void charsetDecoding();
+
+    void resetToDefaults();
+    void stubResources();
+
+private:
+    std::string Suffix(const RecordedRequest& request) const;
+
+    std::unique_ptr<RegistryStub> m_stub;
+    std::unique_ptr<QObject> m_owner;
+    TRESTClient* m_client = nullptr;
+    TRESTRequest* m_request = nullptr;
+    TRESTResponse* m_response = nullptr;
+    THTTPBasicAuthenticator* m_auth = nullptr;
+    std::unique_ptr<RegistryExchange> m_exchange;
+};
+
+void TestRest::init()
+{
+    m_stub = std::make_unique<RegistryStub>(registry_stub::Options{
+        "/datasnap/rest/ZuravOrevaror", User.toStdString(), Password.toStdString()});
+    QVERIFY(m_stub->Start() > 0);
+
+    // Owned the way the window owns them: children of one parent.
+    m_owner = std::make_unique<QObject>();
+    m_client = new TRESTClient(m_owner.get());
+    m_request = new TRESTRequest(m_owner.get());
+    m_response = new TRESTResponse(m_owner.get());
+    m_auth = new THTTPBasicAuthenticator(m_owner.get());
+    m_auth->SetUsername(User);
+    m_auth->SetPassword(Password);
+    m_client->SetAuthenticator(m_auth);
+    m_request->SetClient(m_client);
+    m_request->SetResponse(m_response);
+    m_exchange = std::make_unique<RegistryExchange>(*m_client, *m_request, *m_response,
+                                                    ToQ(m_stub->BaseAddress()));
+}
+
+void TestRest::cleanup()
+{
+    TRESTRequest::SetResetTimeouts(TRESTRequest::DefaultConnectTimeoutMs,
+                                   TRESTRequest::DefaultReadTimeoutMs);
+    m_exchange.reset();
+    m_owner.reset();
+    m_stub.reset();
+}
+
+std::string TestRest::Suffix(const RecordedRequest& request) const
+{
+    const std::string base = "/datasnap/rest/ZuravOrevaror";
+    if (request.target.compare(0, base.size(), base) != 0)
+        return "<outside base path> " + request.target;
+    return request.target.substr(base.size());
+}
+
+// --- Address --------------------------------------------------------------------------------
+
+void TestRest::addressFormation_data()
+{
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<QString>("fixedPath");
+    QTest::addColumn<QString>("segment");
+    QTest::addColumn<QString>("expected");
+
+    const QString b = QStringLiteral("http://h:81/datasnap/rest/ZuravOrevaror");
+    QTest::newRow("plain") << b << "/Sistema/1" << QString() << b + "/Sistema/1";
+    QTest::newRow("trailing slash") << b + "/"
+                                    << "/Sistema/1" << QString() << b + "/Sistema/1";
+    QTest::newRow("blanks and slash") << " \t" + b + "/  "
+                                      << "/Sistema/1" << QString() << b + "/Sistema/1";
+    QTest::newRow("only one slash dropped") << b + "//"
+                                            << "/Sistema/1" << QString() << b + "//Sistema/1";
+    QTest::newRow("no scheme") << "h:81/datasnap/rest/ZuravOrevaror"
+                               << "/Sistema/1" << QString() << b + "/Sistema/1";
+    QTest::newRow("https kept") << "https://h/x"
+                                << "/Sistema/1" << QString() << "https://h/x/Sistema/1";
+    QTest::newRow("crm with blank") << b << "/Medico/"
+                                    << "12345 SP" << b + "/Medico/12345%20SP";
+    QTest::newRow("crm with slash") << b << "/Medico/"
+                                    << "123/SP" << b + "/Medico/123%2FSP";
+    QTest::newRow("trailing blanks dropped") << b << "/Medico/"
+                                             << "123-SP  " << b + "/Medico/123-SP";
+    QTest::newRow("leading blank kept") << b << "/Medico/"
+                                        << " 1" << b + "/Medico/%201";
+    QTest::newRow("blanks only") << b << "/Medico/"
+                                 << "   " << b + "/Medico";
+    QTest::newRow("empty") << b << "/Cadastro/"
+                           << "" << b + "/Cadastro";
+    QTest::newRow("cpf unchanged") << b << "/Cadastro/"
+                                   << "123.456.789-09" << b + "/Cadastro/123.456.789-09";
+    QTest::newRow("unreserved kept") << b << "/Medico/"
+                                     << "aZ09-._~" << b + "/Medico/aZ09-._~";
+    QTest::newRow("utf-8 bytes upper hex")
+        << b << "/Medico/" << QStringLiteral("São?#%") << b + "/Medico/S%C3%A3o%3F%23%25";
+}
+
+void TestRest::addressFormation()
+{
+    QFETCH(QString, base);
+    QFETCH(QString, fixedPath);
+    QFETCH(QString, segment);
+    QFETCH(QString, expected);
+    const QString address = segment.isNull() ? RegistryAddress(base, fixedPath)
+                                             : RegistryAddress(base, fixedPath, segment);
+    QCOMPARE(address, expected);
+}
+
+void TestRest::pathAsSent_data()
+{
+    QTest::addColumn<QString>("baseForm");
+    QTest::addColumn<QString>("fixedPath");
+    QTest::addColumn<QString>("segment");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("version check") << "%1"
+                                   << "/Sistema/1" << QString() << "/Sistema/1";
+    QTest::newRow("base ending in slash") << "%1/"
+                                          << "/Sistema/1" << QString() << "/Sistema/1";
+    QTest::newRow("base with blanks, no scheme") << "  %1/ "
+                                                 << "/Sistema/1" << QString() << "/Sistema/1";
+    QTest::newRow("12345 SP") << "%1"
+                              << "/Medico/"
+                              << "12345 SP"
+                              << "/Medico/12345%20SP";
+    QTest::newRow("123/SP") << "%1"
+                            << "/Medico/"
+                            << "123/SP"
+                            << "/Medico/123%2FSP";
+    QTest::newRow("blanks only") << "%1"
+                                 << "/Medico/"
+                                 << "   "
+                                 << "/Medico";
+    QTest::newRow("cpf as shown") << "%1"
+                                  << "/Cadastro/"
+                                  << "123.456.789-09"
+                                  << "/Cadastro/123.456.789-09";
+    QTest::newRow("escapes of letters kept")
+        << "%1"
+        << "/Medico/" << QStringLiteral("Ú%2F") << "/Medico/%C3%9A%252F";
+}
+
+void TestRest::pathAsSent()
+{
+    QFETCH(QString, baseForm);
+    QFETCH(QString, fixedPath);
+    QFETCH(QString, segment);
+    QFETCH(QString, expected);
+
+    QString base = ToQ(m_stub->BaseAddress());
+    if (baseForm.startsWith(QLatin1Char(' ')))
+        base.remove(QStringLiteral("http://"));
+    m_exchange->SetBaseAddress(baseForm.arg(base));
+
+    if (segment.isNull())
+        m_exchange->Get(fixedPath);
+    else
+        m_exchange->Get(fixedPath, segment);
+
+    const auto requests = m_stub->Requests();
+    QCOMPARE(requests.size(), size_t(1));
+    QCOMPARE(requests[0].method, std::string("GET"));
+    QCOMPARE(ToQ(Suffix(requests[0])), expected);
+}
+
+void TestRest::invalidAddressRaises_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::newRow("empty") << "";
+    QTest::newRow("other scheme") << "file:///etc/passwd";
+    QTest::newRow("no host") << "http:///datasnap";
+    QTest::newRow("credentials in address") << "ftp://joao:segredo@host/x";
+}
+
+void TestRest::invalidAddressRaises()
+{
+    QFETCH(QString, address);
+    m_exchange->SetBaseAddress(address);
+    try {
+        m_exchange->Get(QStringLiteral("/Sistema/1"));
+        QFAIL("no error raised");
+    } catch (const ERESTError& e) {
+        QVERIFY(!e.Message().contains(QLatin1String("segredo")));
+        QCOMPARE(e.StatusCode(), 0);
+    }
+    QVERIFY(m_stub->Requests().empty());
+}
+
+// --- What goes on the wire -----------------------------------------------------------------
+
+void TestRest::headersExact_data()
+{
+    QTest::addColumn<int>("method");
+    QTest::newRow("GET") << int(Method::rmGET);
+    QTest::newRow("PUT") << int(Method::rmPUT);
+    QTest::newRow("POST") << int(Method::rmPOST);
+}
+
+void TestRest::headersExact()
+{
+    QFETCH(int, method);
+    const Method m = Method(method);
+    if (m == Method::rmGET)
+        m_exchange->Get(QStringLiteral("/Sistema/1"));
+    else if (m == Method::rmPUT)
+        m_exchange->Send(m, QStringLiteral("/Cadastro"), QStringLiteral(R"({"id":0})"));
+    else
+        m_exchange->Send(m, QStringLiteral("/Cadastro/"), QStringLiteral("1"),
+                         QStringLiteral(R"({"id":1})"));
+
+    const auto requests = m_stub->Requests();
+    QCOMPARE(requests.size(), size_t(1));
+    const RecordedRequest& r = requests[0];
+
+    const QByteArray credentials = (User + ":" + Password).toUtf8().toBase64();
+    QCOMPARE(ToQ(r.Header("Authorization")), "Basic " + QString::fromLatin1(credentials));
+    QCOMPARE(r.Header("Accept"),
+             std::string("application/json, text/plain; q=0.9, text/html;q=0.8,"));
+    QCOMPARE(r.Header("Accept-Charset"), std::string("utf-8, *;q=0.8"));
+    // No compression is asked for; "identity" keeps Qt from offering gzip/deflate/br itself.
+    QCOMPARE(r.Header("Accept-Encoding"), std::string("identity"));
+    QVERIFY(r.target.find('?') == std::string::npos);
+
+    // Only these reach the server; Host, Connection, User-Agent and Accept-Language come from
+    // the HTTP client, Content-Length with a body.
+    QStringList names;
+    for (const auto& header : r.headers)
+        names << ToQ(header.first).toLower();
+    names.sort();
+    QStringList expected = {
+        "accept",     "accept-charset", "accept-encoding", "accept-language", "authorization",
+        "connection", "host",           "user-agent"};
+    if (m != Method::rmGET) {
+        QCOMPARE(r.Header("Content-Type"), std::string("application/json"));
+        expected << "content-length"
+                 << "content-type";
+    }
+    expected.sort();
+    QCOMPARE(names, expected);
+}
+
+void TestRest::emptyCredentialsStillSent()
+{
+    RegistryStub open(registry_stub::Options{"/datasnap/rest/ZuravOrevaror", "", ""});
+    QVERIFY(open.Start() > 0);
+    m_auth->SetUsername(QString());
+    m_auth->SetPassword(QString());
+    m_exchange->SetBaseAddress(ToQ(open.BaseAddress()));
+
+    const QString text = m_exchange->Get(QStringLiteral("/Sistema/1"));
+    QCOMPARE(m_response->StatusCode(), 200);
+    QVERIFY(text.contains(QLatin1String("\"valor\":\"1.1.0\"")));
+    QCOMPARE(open.Requests().at(0).Header("Authorization"), std::string("Basic Og=="));
+}
+
+void TestRest::challengeIsNotRetried()
+{
+    m_auth->SetPassword(QStringLiteral("wrong"));
+    const QString text = m_exchange->Get(QStringLiteral("/Medico/"), QStringLiteral("1-SP"));
+    QCOMPARE(m_response->StatusCode(), 401);
+    QVERIFY(text.contains(QLatin1String("<html>")));
+    QCOMPARE(m_stub->Requests().size(), size_t(1));
+}
+
+void TestRest::cookiesAreNeitherKeptNorSent()
+{
+    ScriptedAnswer withCookie;
+    withCookie.body = R"({"result":[[null]]})";
+    withCookie.headers = {{"Set-Cookie", "session=abc; Path=/"}};
+    m_stub->Enqueue(withCookie);
+    m_exchange->Get(QStringLiteral("/Sistema/1"));
+    m_exchange->Get(QStringLiteral("/Sistema/1"));
+
+    const auto requests = m_stub->Requests();
+    QCOMPARE(requests.size(), size_t(2));
+    QVERIFY(!requests[1].HasHeader("Cookie"));
+}
+
+void TestRest::bodyIsUtf8WithoutBom_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+    // The writer escapes every letter outside ASCII, so its documents travel byte for byte.
+    QTest::newRow("escaped document stays ASCII")
+        << QStringLiteral(R"({"medico":"Jo\u00E3o \/ Z\u00E9"})")
+        << QByteArray(R"({"medico":"Jo\u00E3o \/ Z\u00E9"})");
+    QTest::newRow("raw text as UTF-8, no BOM")
+        << QStringLiteral("{\"medico\":\"João\"}") << QByteArray("{\"medico\":\"Jo\xC3\xA3o\"}");
+}
+
+void TestRest::bodyIsUtf8WithoutBom()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    const int status = m_exchange->Send(Method::rmPUT, QStringLiteral("/JsonString"), text);
+    QCOMPARE(status, 200);
+    const auto requests = m_stub->Requests();
+    QCOMPARE(requests.size(), size_t(1));
+    QCOMPARE(requests[0].method, std::string("PUT"));
+    QCOMPARE(ToQ(Suffix(requests[0])), QStringLiteral("/JsonString"));
+    QCOMPARE(QByteArray::fromStdString(requests[0].body), bytes);
+}
+
+// --- What comes back -------------------------------------------------------------------------
+
+void TestRest::unwrap_data()
+{
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("wrapped object, blanks and breaks around")
+        << " \r\n\t{\"result\":[[{\"id\":5}]]}\r\n "
+        << "{\"id\":5}";
+    QTest::newRow("capital key") << "{\"RESULT\":[[{\"id\":5}]]}"
+                                 << "{\"id\":5}";
+    QTest::newRow("mixed case") << "{\"ReSuLt\":[[null]]}"
+                                << "null";
+    QTest::newRow("inside a value") << "{\"result\":[[{\"a\":\"x]]}y\"}]]}"
+                                    << "{\"a\":\"xy\"}";
+    QTest::newRow("blanks inside wrapper not recognised") << "{ \"result\" : [[{\"id\":5}]] }"
+                                                          << "{ \"result\" : [[{\"id\":5}]] }";
+    QTest::newRow("empty result") << "{\"result\":[[]]}"
+                                  << "";
+    QTest::newRow("empty text") << ""
+                                << "";
+    QTest::newRow("blanks only") << " \n "
+                                 << "";
+    QTest::newRow("one pass, left to right") << "{\"result\":[{\"result\":[[["
+                                             << "{\"result\":[[";
+    QTest::newRow("no overlap") << "]]]}}"
+                                << "]}";
+    QTest::newRow("inner blanks kept") << "{\"result\":[[ {\"id\":1} ]]}"
+                                       << " {\"id\":1} ";
+}
+
+void TestRest::unwrap()
+{
+    QFETCH(QString, content);
+    QFETCH(QString, expected);
+    QCOMPARE(UnwrapAnswer(content), expected);
+}
+
+void TestRest::answersBelow500Return_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("contentType");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("404 empty") << 404 << ""
+                               << ""
+                               << "";
+    QTest::newRow("404 wrapped null") << 404 << "application/json"
+                                      << "{\"result\":[[null]]}"
+                                      << "null";
+    QTest::newRow("404 html") << 404 << "text/html"
+                              << "<html><body>Not Found</body></html>"
+                              << "<html><body>Not Found</body></html>";
+    QTest::newRow("401 html") << 401 << "text/html"
+                              << "<html>Unauthorized</html>"
+                              << "<html>Unauthorized</html>";
+    QTest::newRow("204") << 204 << ""
+                         << ""
+                         << "";
+    QTest::newRow("499 record") << 499 << "application/json"
+                                << "{\"result\":[[{\"id\":2}]]}"
+                                << "{\"id\":2}";
+}
+
+void TestRest::answersBelow500Return()
+{
+    QFETCH(int, status);
+    QFETCH(QString, contentType);
+    QFETCH(QString, body);
+    QFETCH(QString, expected);
+
+    ScriptedAnswer answer;
+    answer.status = status;
+    answer.contentType = contentType.toStdString();
+    answer.body = body.toStdString();
+    m_stub->Enqueue(answer);
+
+    QCOMPARE(m_exchange->Get(QStringLiteral("/Cadastro/"), QStringLiteral("1")), expected);
+    QCOMPARE(m_response->StatusCode(), status);
+}
+
+void TestRest::serverErrorRaises_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("500 with a record") << 500 << "Internal Server Error";
+    QTest::newRow("503") << 503 << "Service Unavailable";
+}
+
+void TestRest::serverErrorRaises()
+{
+    QFETCH(int, status);
+    QFETCH(QString, reason);
+
+    ScriptedAnswer answer;
+    answer.status = status;
+    answer.body = R"({"result":[[{"id":5,"valor":"1.1.0"}]]})";
+    m_stub->Enqueue(answer);
+    m_stub->Enqueue(answer);
+
+    for (const bool get : {true, false}) {
+        try {
+            if (get)
+                m_exchange->Get(QStringLiteral("/Sistema/1"));
+            else
+                m_exchange->Send(Method::rmPUT, QStringLiteral("/Cadastro"), "{}");
+            QFAIL("no error raised");
+        } catch (const ERESTError& e) {
+            QCOMPARE(e.StatusCode(), status);
+            QVERIFY2(e.Message().contains(QString::number(status)), qPrintable(e.Message()));
+            QVERIFY2(e.Message().contains(reason), qPrintable(e.Message()));
+            QVERIFY(!e.Message().contains(Password));
+        }
+    }
+    QCOMPARE(m_stub->Requests().size(), size_t(2));
+}
+
+void TestRest::refusedConnectionRaises()
+{
+    // A port that was free a moment ago and has no listener now.
+    QTcpServer probe;
+    QVERIFY(probe.listen(QHostAddress::LocalHost));
+    const quint16 port = probe.serverPort();
+    probe.close();
+    m_exchange->SetBaseAddress(
+        QStringLiteral("127.0.0.1:%1/datasnap/rest/ZuravOrevaror").arg(port));
+
+    try {
+        m_exchange->Get(QStringLiteral("/Sistema/1"));
+        QFAIL("no error raised");
+    } catch (const ERESTError& e) {
+        QCOMPARE(e.StatusCode(), 0);
+        QVERIFY2(e.Message().contains(QLatin1String("refused"), Qt::CaseInsensitive),
+                 qPrintable(e.Message()));
+        QVERIFY(!e.Message().contains(Password));
+    }
+    QCOMPARE(m_response->StatusCode(), 0);
+    QVERIFY(m_response->Content().isEmpty());
+}
+
+void TestRest::slowAnswerTimesOut()
+{
+    TRESTRequest::SetResetTimeouts(2000, 300);
+    ScriptedAnswer slow;
+    slow.delay = std::chrono::milliseconds(3000);
+    slow.body = R"({"result":[[null]]})";
+    m_stub->Enqueue(slow);
+
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        m_exchange->Get(QStringLiteral("/Sistema/1"));
+        QFAIL("no error raised");
+    } catch (const ERESTError& e) {
+        QCOMPARE(e.StatusCode(), 0);
+        QVERIFY2(e.Message().contains(QLatin1String("time limit")), qPrintable(e.Message()));
+    }
+    QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+
+    // The next exchange is unaffected.
+    QVERIFY(m_exchange->Get(QStringLiteral("/Sistema/1")).contains(QLatin1String("1.1.0")));
+}
+
+void TestRest::redirectFollowed_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("method");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("finalMethod");
+    QTest::addColumn<int>("finalStatus");
+
+    QTest::newRow("302 GET") << 302 << int(Method::rmGET) << "Sistema/1"
+                             << "GET" << 200;
+    QTest::newRow("301 GET, absolute") << 301 << int(Method::rmGET) << "absolute"
+                                       << "GET" << 200;
+    QTest::newRow("307 PUT keeps method and body") << 307 << int(Method::rmPUT) << "JsonString"
+                                                   << "PUT" << 200;
+    QTest::newRow("308 POST keeps method and body") << 308 << int(Method::rmPOST) << "JsonString"
+                                                    << "POST" << 200;
+    QTest::newRow("303 PUT continues as GET") << 303 << int(Method::rmPUT) << "Sistema/1"
+                                              << "GET" << 200;
+}
+
+void TestRest::redirectFollowed()
+{
+    QFETCH(int, status);
+    QFETCH(int, method);
+    QFETCH(QString, target);
+    QFETCH(QString, finalMethod);
+    QFETCH(int, finalStatus);
+
+    ScriptedAnswer moved;
+    moved.status = status;
+    moved.redirectTo = target == QLatin1String("absolute")
+                           ? m_stub->BaseAddress() + "/Sistema/1"
+                           : "/datasnap/rest/ZuravOrevaror/" + target.toStdString();
+    m_stub->Enqueue(moved);
+    const std::string body = "{\"id\":0}";
+    if (Method(method) == Method::rmPOST) {
+        // The stub takes JSON logs by PUT only; answer the followed POST from the script.
+        ScriptedAnswer ok;
+        ok.body = R"({"result":[]})";
+        m_stub->Enqueue(ok);
+    }
+
+    if (Method(method) == Method::rmGET) {
+        const QString text = m_exchange->Get(QStringLiteral("/Medico/"), QStringLiteral("x"));
+        QVERIFY(text.contains(QLatin1String("\"valor\":\"1.1.0\"")));
+        QCOMPARE(m_response->StatusCode(), finalStatus);
+    } else {
+        QCOMPARE(m_exchange->Send(Method(method), QStringLiteral("/Cadastro"), ToQ(body)),
+                 finalStatus);
+    }
+
+    const auto requests = m_stub->Requests();
+    QCOMPARE(requests.size(), size_t(2));
+    QCOMPARE(ToQ(requests[1].method), finalMethod);
+    QCOMPARE(requests[1].Header("Authorization"), requests[0].Header("Authorization"));
+    QVERIFY(!requests[1].Header("Authorization").empty());
+    QCOMPARE(requests[1].body, finalMethod == QLatin1String("GET") ? std::string() : body);
+    QCOMPARE(requests[1].HasHeader("Content-Type"), finalMethod != QLatin1String("GET"));
+}
+
+void TestRest::redirectToOtherServerDropsCredentials()
+{
+    RegistryStub other(registry_stub::Options{"/datasnap/rest/ZuravOrevaror", "", ""});
+    QVERIFY(other.Start() > 0);
+    ScriptedAnswer moved;
+    moved.redirectTo = other.BaseAddress() + "/Sistema/1";
+    m_stub->Enqueue(moved);
+
+    m_exchange->Get(QStringLiteral("/Sistema/1"));
+    QCOMPARE(m_stub->Requests().size(), size_t(1));
+    QCOMPARE(other.Requests().size(), size_t(1));
+    QVERIFY(!other.Requests()[0].HasHeader("Authorization"));
+}
+
+void TestRest::charsetDecoding_data()
+{
+    QTest::addColumn<QString>("contentType");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("mediaType");
+
+    QTest::newRow("no charset: UTF-8") << "application/json" << QByteArray("S\xC3\xA3o")
+                                       << QStringLiteral("São") << "application/json";
+    QTest::newRow("latin-1") << "text/plain; charset=ISO-8859-1" << QByteArray("S\xE3o")
+                             << QStringLiteral("São") << "text/plain";
+    QTest::newRow("quoted, any case")
+        << "application/json;CHARSET=\"utf-8\"" << QByteArray("S\xC3\xA3o") << QStringLiteral("São")
+        << "application/json";
+    QTest::newRow("unknown charset read as UTF-8")
+        << "text/plain; charset=x-unknown" << QByteArray("S\xC3\xA3o") << QStringLiteral("São")
+        << "text/plain";
+}
+
+void TestRest::charsetDecoding()
+{
+    QFETCH(QString, contentType);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, expected);
+    QFETCH(QString, mediaType);
+
+    ScriptedAnswer answer;
+    answer.contentType = contentType.toStdString();
+    answer.body = body.toStdString();
+    m_stub->Enqueue(answer);
+    m_exchange->Get(QStringLiteral("/Sistema/1"));
+    QCOMPARE(m_response->Content(), expected);
+    QCOMPARE(m_response->ContentType(), mediaType);
+    QCOMPARE(m_response->RawBytes(), body);
+}
+
+// --- Components ------------------------------------------------------------------------------
+
+void TestRest::resetToDefaults()
+{
+    m_exchange->Send(Method::rmPOST, QStringLiteral("/Cadastro/"), QStringLiteral("99"), "{}");
+    QCOMPARE(m_response->StatusCode(), 404);
+    m_request->SetResource(QStringLiteral("/x"));
+    const QByteArray authorization = m_auth->AuthorizationValue();
+
+    m_client->ResetToDefaults();
+    m_request->ResetToDefaults();
+    m_response->ResetToDefaults();
+    m_auth->ResetToDefaults();
+
+    QVERIFY(m_client->BaseURL().isEmpty());
+    QCOMPARE(m_client->Authenticator(), m_auth);
+    QCOMPARE(m_request->Method(), Method::rmGET);
+    QVERIFY(m_request->Resource().isEmpty());
+    QVERIFY(m_request->Body().isEmpty());
+    QCOMPARE(m_request->Accept(),
+             QStringLiteral("application/json, text/plain; q=0.9, text/html;q=0.8,"));
+    QCOMPARE(m_request->AcceptCharset(), QStringLiteral("utf-8, *;q=0.8"));
+    QCOMPARE(m_request->ConnectTimeout(), 30000);
+    QCOMPARE(m_request->ReadTimeout(), 30000);
+    QCOMPARE(m_response->StatusCode(), 0);
+    QVERIFY(m_response->StatusText().isEmpty());
+    QVERIFY(m_response->Content().isEmpty());
+    QVERIFY(m_response->ContentType().isEmpty());
+    QVERIFY(m_response->Headers().isEmpty());
+    QCOMPARE(m_auth->AuthorizationValue(), authorization);
+}
+
+void TestRest::stubResources()
+{
+    const QString record = QStringLiteral(
+        R"({"id":0,"medico":"Ana","crmuf":"123/SP","paciente_cpf":"123.456.789-09"})");
+    QCOMPARE(m_exchange->Get(QStringLiteral("/Cadastro/"), QStringLiteral("123.456.789-09")),
+             QStringLiteral("null"));
+    QCOMPARE(m_exchange->Send(Method::rmPUT, QStringLiteral("/Cadastro"), record), 201);
+
+    const QString stored =
+        m_exchange->Get(QStringLiteral("/Cadastro/"), QStringLiteral("123.456.789-09"));
+    // Kept as sent, keys in their order, with the id the server gave.
+    QCOMPARE(stored, QString(record).replace(QLatin1String("\"id\":0"), QLatin1String("\"id\":1")));
+    QCOMPARE(m_exchange->Get(QStringLiteral("/Medico/"), QStringLiteral("123/SP")), stored);
+
+    QCOMPARE(m_exchange->Send(Method::rmPOST, QStringLiteral("/Cadastro/"), QStringLiteral("1"),
+                              QString(record).replace("Ana", "Bia")),
+             200);
+    QVERIFY(m_exchange->Get(QStringLiteral("/Cadastro/"), QStringLiteral("123.456.789-09"))
+                .contains(QLatin1String("\"medico\":\"Bia\"")));
+    QCOMPARE(m_stub->Cadastros().size(), size_t(1));
+}
+
+QTEST_GUILESS_MAIN(TestRest)
+#include "tst_rest.moc"
