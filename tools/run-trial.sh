@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Local trial run: the stand-in registry on 127.0.0.1 with its sample records, and the window
+# pointed at it through a settings file in a temporary config folder (the user's own settings
+# and credential store are left alone; the stand-in expects an empty user and password).
+set -euo pipefail
+build=${1:-build}
+port=${VODAV19_STUB_PORT:-18080}
+here=$(cd "$(dirname "$0")/.." && pwd)
+
+config=$(mktemp -d)
+stub=
+cleanup() {
+    [ -n "$stub" ] && kill "$stub" 2>/dev/null || true
+    rm -rf "$config"
+}
+trap cleanup EXIT
+
+"$build/tools/registry-stub/registry-stub" --port "$port" \
+    --seed "$here/tools/registry-stub/seed.json" &
+stub=$!
+for _ in $(seq 50); do
+    (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break
+    sleep 0.1
+done
+
+mkdir -p "$config/KSN"
+printf '[registry]\nbaseAddress=http://127.0.0.1:%s/datasnap/rest/ZuravOrevaror\nuser=\n' "$port" \
+    >"$config/KSN/Vodav19.conf"
+echo "Stand-in registry on http://127.0.0.1:$port (doctor CRM 12345-SP)"
+XDG_CONFIG_HOME="$config" "$build/client/RedodovoVedor19"
