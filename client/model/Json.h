@@ -34,26 +34,8 @@ template <class T> QString TJson::ObjectToJsonString(const T& record)
 
 template <class T> std::unique_ptr<T> TJson::JsonToObject(const QString& text)
 {
-    class Sink final : public JsonDetail::RecordSink
-    {
-    public:
-        explicit Sink(T& record) : m_record(record) {}
-        void setInteger(std::size_t index, qint32 value) override { set(index, value); }
-        void setText(std::size_t index, QString value) override { set(index, std::move(value)); }
-        void setBoolean(std::size_t index, bool value) override { set(index, value); }
-        void setDateTime(std::size_t index, const TDateTime& value) override { set(index, value); }
-
-    private:
-        template <class V> void set(std::size_t index, V&& value)
-        {
-            using Member = std::remove_cvref_t<V> T::*;
-            m_record.*std::get<Member>(T::Fields()[index].member) = std::forward<V>(value);
-        }
-        T& m_record;
-    };
-
     auto record = std::make_unique<T>();
-    Sink sink(*record);
+    JsonDetail::RecordSinkFor<T> sink(*record);
     if (!JsonDetail::read(text, JsonDetail::layoutOf<T>(), sink))
         return nullptr;
     return record;

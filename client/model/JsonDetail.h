@@ -6,7 +6,10 @@
 #include <QString>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
+#include <utility>
+#include <variant>
 #include <vector>
 
 // The class-independent half of TJson: the templates in Json.h only walk a class's field
@@ -86,6 +89,25 @@ public:
 
 protected:
     ~RecordSink() = default;
+};
+
+template <class T> class RecordSinkFor final : public RecordSink
+{
+public:
+    explicit RecordSinkFor(T& record) : m_record(record) {}
+    void setInteger(std::size_t index, qint32 value) override { set(index, value); }
+    void setText(std::size_t index, QString value) override { set(index, std::move(value)); }
+    void setBoolean(std::size_t index, bool value) override { set(index, value); }
+    void setDateTime(std::size_t index, const TDateTime& value) override { set(index, value); }
+
+private:
+    template <class V> void set(std::size_t index, V&& value)
+    {
+        using Member = std::remove_cvref_t<V> T::*;
+        m_record.*std::get<Member>(T::Fields()[index].member) = std::forward<V>(value);
+    }
+
+    T& m_record;
 };
 
 // Parses `text` and hands each pair of its object to `sink` in document order. Returns false
