@@ -55,9 +55,10 @@ template <class T> const Layout& layoutOf()
     return layout;
 }
 
-// Appends `text` as a JSON string: each UTF-16 code unit outside U+0020..U+007F as \uXXXX
-// (upper-case hex) or its short escape, the solidus as \/.
-void appendString(std::string& out, QStringView text);
+// Writes `text` as a JSON string at `out`, which has room for 2 + 6 * text.size() characters:
+// each UTF-16 code unit outside U+0020..U+007F as \uXXXX (upper-case hex) or its short
+// escape, the solidus as \/. Returns the end of what was written.
+char* writeString(char* out, QStringView text);
 
 // Writes one record's document: compact, ASCII only, every field in declaration order.
 class Writer final
@@ -72,10 +73,14 @@ public:
     QString finish();
 
 private:
+    // The next `room` characters go to the returned position; `commit` marks where they ended.
+    char* reserve(std::size_t room);
+    void commit(char* end) { m_size = std::size_t(end - m_buffer.data()); }
     void beginPair(std::size_t index);
 
     const Layout& m_layout;
-    std::string m_out;
+    std::string m_buffer; // grown ahead, only the first m_size characters count
+    std::size_t m_size = 0;
 };
 
 // Receives what the reader sets, by field index.

@@ -29,8 +29,9 @@ Layout::Layout(const std::vector<std::pair<std::string_view, FieldType>>& fields
         if (!key.empty())
             key.front() = asciiLower(key.front());
 
-        std::string prefix;
-        appendString(prefix, QString::fromLatin1(key.data(), qsizetype(key.size())));
+        const QString keyText = QString::fromLatin1(key.data(), qsizetype(key.size()));
+        std::string prefix(2 + 6 * key.size(), '\0');
+        prefix.resize(std::size_t(writeString(prefix.data(), keyText) - prefix.data()));
         prefix += ':';
         m_fields.push_back({type, key, std::move(prefix)});
 
