@@ -31,7 +31,7 @@ public:
         std::string pairPrefix; // "crmuf": as written, quotes and colon included
     };
 
-    Layout(const std::vector<std::pair<std::string_view, FieldType>>& fields);
+    explicit Layout(const std::vector<std::pair<std::string_view, FieldType>>& fields);
 
     const std::vector<Field>& fields() const { return m_fields; }
     // The field a document key sets: its name equals "F" + key, ASCII case ignored; -1 for none.
