@@ -1,5 +1,6 @@
 #include "forms/uVodav19.h"
 
+#include <QAbstractButton>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
@@ -36,6 +37,33 @@ TForm_KSN_Vodav19::TForm_KSN_Vodav19(QWidget* parent) : QWidget(parent)
                    Qt::WindowCloseButtonHint);
     resize(825, 655);
     crm->setValidator(new UpperCaseValidator(crm));
+    // A title of blanks only cannot be kept in the design file.
+    GroupBox14->setTitle(QString(70, u' '));
+
+    for (QAbstractButton* button : findChildren<QAbstractButton*>()) {
+        if (button->focusPolicy() & Qt::TabFocus)
+            m_tabStops.insert(button);
+    }
+}
+
+// Tab visits every radio button of a group in the designed order, as it does every other
+// control. Qt treats an exclusive group as one stop and takes the Tab stop from the other buttons
+// of the group whenever one gets the focus, so the stops are the ones the design gave.
+bool TForm_KSN_Vodav19::focusNextPrevChild(bool next)
+{
+    QWidget* start = focusWidget();
+    if (!start || !isAncestorOf(start))
+        return QWidget::focusNextPrevChild(next);
+    for (QWidget* w = next ? start->nextInFocusChain() : start->previousInFocusChain(); w != start;
+         w = next ? w->nextInFocusChain() : w->previousInFocusChain()) {
+        const bool stop = m_tabStops.contains(w) ||
+                          (!qobject_cast<QAbstractButton*>(w) && (w->focusPolicy() & Qt::TabFocus));
+        if (stop && w->isVisibleTo(this) && w->isEnabled() && !w->focusProxy() && isAncestorOf(w)) {
+            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return QWidget::focusNextPrevChild(next);
 }
 
 void TForm_KSN_Vodav19::showEvent(QShowEvent* event)

@@ -2,6 +2,7 @@
 
 #include "ui_uVodav19.h"
 
+#include <QSet>
 #include <QWidget>
 
 // The version this build carries: shown on the consent tab and compared with the one the
@@ -25,9 +26,12 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     bool m_shown = false;
+    // Buttons that are Tab stops by design.
+    QSet<const QWidget*> m_tabStops;
 };
 
 // The one main window, created by the program's entry.
