@@ -1,0 +1,40 @@
+#include "lib/uLibVodav19.h"
+
+#include "lib/uVodav19MessageBox.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+int ApplicationShowMessage(const QString& message, const QString& caption, const QString& button1,
+                           const QString& button2)
+{
+    // A fresh box per message, so nothing of an earlier one carries over.
+    auto box = std::make_unique<TfrmMessageBox>();
+    frmMessageBox = box.get();
+    frmMessageBox->setWindowTitle(caption);
+    frmMessageBox->lblMensagem->setText(message);
+    frmMessageBox->btn1->setVisible(!button1.isEmpty());
+    frmMessageBox->btn2->setVisible(!button2.isEmpty());
+    frmMessageBox->btn1->setText(button1);
+    frmMessageBox->btn2->setText(button2);
+    const int result = frmMessageBox->exec();
+    box.reset();
+    frmMessageBox = nullptr;
+    return result;
+}
+
+void ForceFocus(QWidget* Obj)
+{
+    // Queued on the main thread: runs after the current event (a focus move away from a
+    // refused field, say) has been handled completely, so the named control ends up focused.
+    QPointer<QWidget> target(Obj);
+    QMetaObject::invokeMethod(
+        qApp,
+        [target] {
+            if (target)
+                target->setFocus();
+        },
+        Qt::QueuedConnection);
+}

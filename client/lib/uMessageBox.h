@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QObject>
+
+// Kept for the unit's interface; carries nothing and nothing refers to it.
+class TMessageBox : public QObject
+{};
