@@ -1,0 +1,38 @@
+#pragma once
+
+#include "ui_uVodav19.h"
+
+#include <QSet>
+#include <QWidget>
+
+// The version this build carries: shown on the consent tab and compared with the one the
+// registry announces.
+inline const QString VersaoAplicacao = QStringLiteral("1.1.0");
+
+// The application's single window: seven tabs in which the doctor fills in one case record per
+// patient. Every control of the design is a public member under its design name.
+class TForm_KSN_Vodav19 : public QWidget, public Ui::TForm_KSN_Vodav19
+{
+    Q_OBJECT
+
+public:
+    explicit TForm_KSN_Vodav19(QWidget* parent = nullptr);
+
+    // Start-up work, run when the window is first shown.
+    void FormShow(QObject* Sender);
+    // Key released anywhere in the window; nothing to do.
+    void FormKeyUp(QObject* Sender, int& Key, QChar& KeyChar, Qt::KeyboardModifiers Shift);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    bool m_shown = false;
+    // Buttons that are Tab stops by design.
+    QSet<const QWidget*> m_tabStops;
+};
+
+// The one main window, created by the program's entry.
+extern TForm_KSN_Vodav19* Form_KSN_Vodav19;

@@ -1,0 +1,17 @@
+#include "forms/uVodav19Senha.h"
+
+#include "lib/uLibVodav19.h"
+
+TForm2::TForm2(QWidget* parent) : QDialog(parent)
+{
+    setupUi(this);
+    connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(btnOk); });
+}
+
+void TForm2::btnOkClick(QObject* /*Sender*/)
+{
+    // Exact comparison: case and blanks count.
+    if (edtSenha->text() != edtSenhaConfirmacao->text())
+        ApplicationShowMessage(QStringLiteral("As senhas digitadas não conferem."),
+                               QStringLiteral("Senha"), QString(), QStringLiteral("Ok"));
+}

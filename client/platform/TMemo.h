@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QPlainTextEdit>
+
+// Multi-line text with an optional limit on what the user may type or paste (0: no limit).
+// Text set by program is kept whole, so a longer stored text is never cut.
+class TMemo final : public QPlainTextEdit
+{
+    Q_OBJECT
+    Q_PROPERTY(int maxLength READ maxLength WRITE setMaxLength)
+
+public:
+    explicit TMemo(QWidget* parent = nullptr);
+
+    int maxLength() const { return m_maxLength; }
+    void setMaxLength(int maxLength) { m_maxLength = qMax(0, maxLength); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    // How many characters may still be inserted in place of the selection (-1: any number).
+    int Room() const;
+
+    int m_maxLength = 0;
+};
