@@ -1,10 +1,16 @@
 #include "forms/uVodav19.h"
 
+#include "lib/uLibVodav19.h"
+
 #include <QAbstractButton>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QScreen>
+#include <QTabBar>
 #include <QValidator>
+#include <functional>
+#include <utility>
 
 TForm_KSN_Vodav19* Form_KSN_Vodav19 = nullptr;
 
@@ -39,6 +45,7 @@ TForm_KSN_Vodav19::TForm_KSN_Vodav19(QWidget* parent) : QWidget(parent)
     crm->setValidator(new UpperCaseValidator(crm));
     // A title of blanks only cannot be kept in the design file.
     GroupBox14->setTitle(QString(70, u' '));
+    connectTabHeaderClicks();
 
     for (QAbstractButton* button : findChildren<QAbstractButton*>()) {
         if (button->focusPolicy() & Qt::TabFocus)
@@ -105,3 +112,122 @@ void TForm_KSN_Vodav19::keyReleaseEvent(QKeyEvent* event)
 void TForm_KSN_Vodav19::FormKeyUp(QObject* /*Sender*/, int& /*Key*/, QChar& /*KeyChar*/,
                                   Qt::KeyboardModifiers /*Shift*/)
 {}
+
+// Consent gate and tab navigation.
+
+namespace {
+
+// The tab bar switches tabs on the press (or, in some styles, on the release); a tab's click is
+// the release that follows. It runs after the bar has handled the release, so the switch is done
+// and a message box opens over the tab the press made active. A release away from the pressed
+// header still counts for the pressed tab when the press made it active: otherwise pressing a
+// header and sliding off it would open a tab without asking the gate.
+class TabHeaderClicks final : public QObject
+{
+public:
+    TabHeaderClicks(QTabBar* bar, std::function<void(int)> click)
+        : QObject(bar), m_bar(bar), m_click(std::move(click))
+    {
+        bar->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_bar)
+            return false;
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::LeftButton)
+                m_pressed = m_bar->tabAt(mouse->position().toPoint());
+            return false;
+        }
+        case QEvent::MouseButtonRelease: {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() != Qt::LeftButton || m_pressed < 0)
+                return false;
+            const int pressed = std::exchange(m_pressed, -1);
+            // Let the bar finish the release first; the event has then been delivered.
+            static_cast<QObject*>(m_bar)->event(event);
+            if (pressed == m_bar->currentIndex())
+                m_click(pressed);
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    QTabBar* m_bar;
+    std::function<void(int)> m_click;
+    int m_pressed = -1;
+};
+
+} // namespace
+
+void TForm_KSN_Vodav19::connectTabHeaderClicks()
+{
+    new TabHeaderClicks(TabControl1->tabBar(), [this](int index) { TabHeaderClick(index); });
+}
+
+void TForm_KSN_Vodav19::TabHeaderClick(int index)
+{
+    QWidget* tab = TabControl1->widget(index);
+    if (tab == TabItem2)
+        TabItem2Click(tab);
+    else if (tab == TabItem3)
+        TabItem3Click(tab);
+    else if (tab == TabItem4)
+        TabItem4Click(tab);
+    else if (tab == TabItem5)
+        TabItem5Click(tab);
+    else if (tab == TabItem6)
+        TabItem6Click(tab);
+    else if (tab == TabItem7)
+        TabItem7Click(tab);
+}
+
+bool TForm_KSN_Vodav19::VerificaTermo()
+{
+    if (termo_aceite->isChecked())
+        return true;
+    ApplicationShowMessage(
+        QStringLiteral("É necessário aceitar o termo antes de começar a preencher os dados."),
+        QStringLiteral("Termo de aceite"), QString(), QStringLiteral("Ok"));
+    TabControl1->setCurrentIndex(0);
+    return false;
+}
+
+void TForm_KSN_Vodav19::TabItem2Click(QObject* /*Sender*/)
+{
+    if (VerificaTermo())
+        crm->setFocus();
+}
+
+void TForm_KSN_Vodav19::TabItem3Click(QObject* /*Sender*/)
+{
+    VerificaTermo();
+}
+
+void TForm_KSN_Vodav19::TabItem4Click(QObject* /*Sender*/)
+{
+    VerificaTermo();
+}
+
+void TForm_KSN_Vodav19::TabItem5Click(QObject* /*Sender*/)
+{
+    VerificaTermo();
+}
+
+void TForm_KSN_Vodav19::TabItem6Click(QObject* /*Sender*/)
+{
+    VerificaTermo();
+}
+
+void TForm_KSN_Vodav19::TabItem7Click(QObject* /*Sender*/)
+{
+    VerificaTermo();
+}

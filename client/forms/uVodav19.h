@@ -23,6 +23,15 @@ public:
     // Key released anywhere in the window; nothing to do.
     void FormKeyUp(QObject* Sender, int& Key, QChar& KeyChar, Qt::KeyboardModifiers Shift);
 
+    // Consent gate: clicks on the headers of tabs 2 to 7.
+    bool VerificaTermo();
+    void TabItem2Click(QObject* Sender);
+    void TabItem3Click(QObject* Sender);
+    void TabItem4Click(QObject* Sender);
+    void TabItem5Click(QObject* Sender);
+    void TabItem6Click(QObject* Sender);
+    void TabItem7Click(QObject* Sender);
+
 protected:
     void showEvent(QShowEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
@@ -32,6 +41,10 @@ private:
     bool m_shown = false;
     // Buttons that are Tab stops by design.
     QSet<const QWidget*> m_tabStops;
+
+    // Consent gate: a click on a tab header runs that tab's handler.
+    void connectTabHeaderClicks();
+    void TabHeaderClick(int index);
 };
 
 // The one main window, created by the program's entry.
