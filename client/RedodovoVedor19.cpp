@@ -1,5 +1,8 @@
 #include "forms/uVodav19.h"
+#include "platform/RegistrySettings.h"
 #include "platform/TApplication.h"
+
+#include <QSettings>
 
 #include <memory>
 
@@ -9,6 +12,12 @@ int main(int argc, char* argv[])
 
     auto form = std::make_unique<TForm_KSN_Vodav19>();
     Form_KSN_Vodav19 = form.get();
+    {
+        // Address and user from the user's settings file, the password from the credential store.
+        const std::unique_ptr<QSettings> settings = OpenUserSettings();
+        KeychainCredentialSource credentials;
+        form->SetRegistrySettings(ReadRegistrySettings(*settings, credentials));
+    }
     form->show();
     app.exec();
 

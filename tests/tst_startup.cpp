@@ -7,6 +7,7 @@
 
 #include <QMessageBox>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -86,10 +87,19 @@ void TestStartup::uncaughtErrorShowsDialog()
 
 void TestStartup::executableRuns()
 {
-    // The built program comes up and stays up until it is closed.
+    // The built program comes up and stays up until it is closed. Its settings name a server
+    // that is not there, and there is no credential store: the user's own are left alone.
+    QTemporaryDir config;
+    QVERIFY(QDir(config.path()).mkpath(u"KSN"_s));
+    QFile conf(config.filePath(u"KSN/Vodav19.conf"_s));
+    QVERIFY(conf.open(QIODevice::WriteOnly));
+    conf.write("[registry]\nbaseAddress=http://127.0.0.1:1/datasnap/rest/ZuravOrevaror\n");
+    conf.close();
     QProcess program;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    env.insert(u"XDG_CONFIG_HOME"_s, config.path());
+    env.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, u"unix:path=/nonexistent"_s);
     program.setProcessEnvironment(env);
     program.start(QStringLiteral(VODAV19_EXECUTABLE), {});
     QVERIFY(program.waitForStarted());

@@ -1,16 +1,23 @@
 #include "forms/uVodav19.h"
 
 #include "lib/uLibVodav19.h"
+#include "model/Json.h"
+#include "model/uClassVodav19Sistema.h"
+#include "platform/OnExit.h"
 
 #include <QAbstractButton>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTabBar>
 #include <QValidator>
 #include <functional>
 #include <utility>
+
+#include <cstdio>
+#include <cstdlib>
 
 TForm_KSN_Vodav19* Form_KSN_Vodav19 = nullptr;
 
@@ -51,6 +58,8 @@ TForm_KSN_Vodav19::TForm_KSN_Vodav19(QWidget* parent) : QWidget(parent)
         if (button->focusPolicy() & Qt::TabFocus)
             m_tabStops.insert(button);
     }
+
+    SetUpRegistry();
 }
 
 // Tab visits every radio button of a group in the designed order, as it does every other
@@ -91,8 +100,10 @@ void TForm_KSN_Vodav19::FormShow(QObject* /*Sender*/)
 {
     lblVersao->setText(QStringLiteral("Versão: ") + VersaoAplicacao);
 
-    // Version check (ValidaVersao) goes here: when it refuses to go on, the process ends at once
-    // with status 0 and the steps below do not run.
+    if (!ValidaVersao()) {
+        m_processEnd();
+        return;
+    }
 
     TabControl1->setCurrentWidget(TabItem1);
 
@@ -230,4 +241,105 @@ void TForm_KSN_Vodav19::TabItem6Click(QObject* /*Sender*/)
 void TForm_KSN_Vodav19::TabItem7Click(QObject* /*Sender*/)
 {
     VerificaTermo();
+}
+
+// --- Registry server: components, version check, doctor lookup ---
+
+void TForm_KSN_Vodav19::SetUpRegistry()
+{
+    RESTClient1 = new TRESTClient(this);
+    RESTClient1->setObjectName(QStringLiteral("RESTClient1"));
+    RESTRequest1 = new TRESTRequest(this);
+    RESTRequest1->setObjectName(QStringLiteral("RESTRequest1"));
+    RESTResponse1 = new TRESTResponse(this);
+    RESTResponse1->setObjectName(QStringLiteral("RESTResponse1"));
+    HTTPBasicAuthenticator1 = new THTTPBasicAuthenticator(this);
+    HTTPBasicAuthenticator1->setObjectName(QStringLiteral("HTTPBasicAuthenticator1"));
+    RESTClient1->SetAuthenticator(HTTPBasicAuthenticator1);
+    RESTRequest1->SetClient(RESTClient1);
+    RESTRequest1->SetResponse(RESTResponse1);
+
+    // Nothing may run after the refusal; static objects are still finalised by exit().
+    m_processEnd = [] {
+        std::fflush(nullptr);
+        std::exit(0);
+    };
+
+    OnExit(crm, [this] { crmExit(crm); });
+}
+
+void TForm_KSN_Vodav19::SetRegistrySettings(const RegistrySettings& settings)
+{
+    m_registryBaseAddress = settings.BaseAddress;
+    HTTPBasicAuthenticator1->SetUsername(settings.User);
+    HTTPBasicAuthenticator1->SetPassword(settings.Password);
+}
+
+void TForm_KSN_Vodav19::SetProcessEnd(std::function<void()> end)
+{
+    m_processEnd = std::move(end);
+}
+
+RegistryExchange TForm_KSN_Vodav19::Exchange()
+{
+    return RegistryExchange(*RESTClient1, *RESTRequest1, *RESTResponse1, m_registryBaseAddress);
+}
+
+bool TForm_KSN_Vodav19::ValidaVersao()
+{
+    std::unique_ptr<TVodav19Sistema> sistema;
+    try {
+        sistema =
+            TJson::JsonToObject<TVodav19Sistema>(Exchange().Get(QStringLiteral("/Sistema/1")));
+    } catch (const std::exception&) {
+        // An unreachable or misbehaving server never stops the application here.
+        return true;
+    }
+    if (!sistema)
+        return true;
+
+    if (sistema->GetValor() != VersaoAplicacao)
+        ApplicationShowMessage(
+            QStringLiteral("Essa versão está desatualizada, faça o download novamente."),
+            QStringLiteral("Versão desatualizada"), QString(), QStringLiteral("Ok"));
+    return !sistema->GetBloqueiaVersao();
+}
+
+void TForm_KSN_Vodav19::crmExit(QObject* /*Sender*/)
+{
+    if (PesquisaMedico(crm->text()))
+        ForceFocus(paciente_cpf);
+}
+
+bool TForm_KSN_Vodav19::PesquisaMedico(const QString& crmText)
+{
+    if (crmText.isEmpty())
+        return false;
+
+    // Paciente is empty after the lookup, also when an error passes through.
+    const auto release = qScopeGuard([this] { Paciente.reset(); });
+    Paciente = TJson::JsonToObject<TVodav19>(Exchange().Get(QStringLiteral("/Medico/"), crmText));
+    CarregaMedico(Paciente.get());
+    return Paciente && !Paciente->GetCRM().isEmpty();
+}
+
+void TForm_KSN_Vodav19::CarregaMedico(TVodav19* record)
+{
+    if (record && record->GetId() > 0) {
+        medico->setText(record->GetMedico());
+        medicoemail->setText(record->GetMedicoEmail());
+        medicotelefone->setText(record->GetMedicoTelefone());
+        medicosus->setChecked(record->GetMedicoSus());
+        medicoconv->setChecked(record->GetMedicoConv());
+        medicopart->setChecked(record->GetMedicoPart());
+        qualinstituicao->setText(record->GetQualServico());
+    } else {
+        medico->clear();
+        medicoemail->clear();
+        medicotelefone->clear();
+        medicosus->setChecked(false);
+        medicoconv->setChecked(false);
+        medicopart->setChecked(false);
+        qualinstituicao->clear();
+    }
 }

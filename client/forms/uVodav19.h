@@ -2,8 +2,16 @@
 
 #include "ui_uVodav19.h"
 
+#include "model/uClassVodav19.h"
+#include "platform/RegistryExchange.h"
+#include "platform/RegistrySettings.h"
+#include "platform/RestComponents.h"
+
 #include <QSet>
 #include <QWidget>
+
+#include <functional>
+#include <memory>
 
 // The version this build carries: shown on the consent tab and compared with the one the
 // registry announces.
@@ -32,6 +40,31 @@ public:
     void TabItem6Click(QObject* Sender);
     void TabItem7Click(QObject* Sender);
 
+    // --- Registry server: components, version check, doctor lookup ---
+
+    // The components of every exchange; children of the window.
+    TRESTClient* RESTClient1 = nullptr;
+    TRESTRequest* RESTRequest1 = nullptr;
+    TRESTResponse* RESTResponse1 = nullptr;
+    THTTPBasicAuthenticator* HTTPBasicAuthenticator1 = nullptr;
+
+    // The record of the operation under way; empty between operations.
+    std::unique_ptr<TVodav19> Paciente;
+
+    // Base address, user and password of the registry account.
+    void SetRegistrySettings(const RegistrySettings& settings);
+    // What ends the process when the version check refuses to go on. Must not return in a real
+    // run; tests put a step of their own that records the end.
+    void SetProcessEnd(std::function<void()> end);
+
+    // True when this version may run. Any failure of the exchange counts as yes.
+    bool ValidaVersao();
+
+    void crmExit(QObject* Sender);
+    // Fills or clears the doctor's details; true when the answer names a CRM.
+    bool PesquisaMedico(const QString& crmText);
+    void CarregaMedico(TVodav19* record);
+
 protected:
     void showEvent(QShowEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
@@ -45,6 +78,12 @@ private:
     // Consent gate: a click on a tab header runs that tab's handler.
     void connectTabHeaderClicks();
     void TabHeaderClick(int index);
+
+    // --- Registry server ---
+    void SetUpRegistry();
+    RegistryExchange Exchange();
+    QString m_registryBaseAddress;
+    std::function<void()> m_processEnd;
 };
 
 // The one main window, created by the program's entry.

@@ -1,0 +1,356 @@
+// The doctor lookup on the real window against the stand-in registry: leaving the CRM field (by
+// the Tab key or a click elsewhere) fills or clears the doctor's details and may send the focus
+// on to the CPF field; failures reach the default error dialog and keep what was shown.
+#include "RegistryStub.h"
+#include "forms/uVodav19.h"
+#include "platform/Exceptions.h"
+#include "platform/TApplication.h"
+#include "support/ModalAnswerer.h"
+
+#include <QMessageBox>
+#include <QTcpServer>
+#include <QtTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using registry_stub::RegistryStub;
+using registry_stub::ScriptedAnswer;
+
+namespace {
+
+const QString User = u"médica"_s;
+const QString Password = u"s3nh@:forte"_s;
+
+// The doctor's details as the seven controls show them.
+struct Details
+{
+    QString medico, email, telefone;
+    bool sus = false, conv = false, part = false;
+    QString instituicao;
+
+    bool operator==(const Details&) const = default;
+};
+
+char* toString(const Details& d)
+{
+    return QTest::toString(u"{%1|%2|%3|%4%5%6|%7}"_s.arg(d.medico, d.email, d.telefone)
+                               .arg(d.sus)
+                               .arg(d.conv)
+                               .arg(d.part)
+                               .arg(d.instituicao));
+}
+
+const Details Shown{
+    u"Dr. Anterior"_s,    u"anterior@example.org"_s, u"(21) 0000-0000"_s, true, true, true,
+    u"Clínica Anterior"_s};
+const Details Cleared{};
+const Details Ana{
+    u"Dra. Ana Souza"_s,       u"ana@example.org"_s, u"(11) 5555-0101"_s, true, false, true,
+    u"Hospital das Clínicas"_s};
+
+// Ana's record with the given id and CRM; no id key when id < 0.
+std::string Doctor(int id, const char* crmuf)
+{
+    std::string text = "{";
+    if (id >= 0)
+        text += "\"id\":" + std::to_string(id) + ",";
+    return text + R"("medico":"Dra. Ana Souza","crmuf":")" + crmuf +
+           R"(","medico_email":"ana@example.org","medico_telefone":"(11) 5555-0101",)"
+           R"("medico_sus":true,"medico_conv":false,"medico_part":true,)"
+           R"("qualservico":"Hospital das Cl\u00EDnicas"})";
+}
+
+std::string Wrapped(const std::string& record)
+{
+    return R"({"result":[[)" + record + "]]}";
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Details)
+
+class TestDoctorLookup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void lookup_data();
+    void lookup();
+    void emptyCrmSendsNothing();
+    void everyExitLooksUp();
+    void failureShowsErrorAndKeepsDetails_data();
+    void failureShowsErrorAndKeepsDetails();
+    void recordReleasedWhenFillingFails();
+
+private:
+    Details ShownDetails() const;
+    void Show(const Details& details);
+    // Puts the focus into crm, types `text` over what it holds, and leaves with Tab.
+    void TypeAndTab(const QString& text);
+    std::vector<std::string> Targets() const;
+
+    std::unique_ptr<RegistryStub> m_stub;
+    std::unique_ptr<TForm_KSN_Vodav19> m_form;
+};
+
+void TestDoctorLookup::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+}
+
+void TestDoctorLookup::init()
+{
+    m_stub = std::make_unique<RegistryStub>(registry_stub::Options{
+        "/datasnap/rest/ZuravOrevaror", User.toStdString(), Password.toStdString()});
+    m_stub->Seed({{"medicos", {registry_stub::Json::parse(Doctor(1, "12345-SP"))}}});
+    QVERIFY(m_stub->Start() > 0);
+
+    m_form = std::make_unique<TForm_KSN_Vodav19>();
+    m_form->SetRegistrySettings({QString::fromStdString(m_stub->BaseAddress()), User, Password});
+    m_form->SetProcessEnd([] { QFAIL("the version check ended the program"); });
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    m_form->TabControl1->setCurrentWidget(m_form->TabItem2);
+    Show(Shown);
+    m_stub->ClearRequests();
+}
+
+void TestDoctorLookup::cleanup()
+{
+    m_form.reset();
+    m_stub.reset();
+}
+
+Details TestDoctorLookup::ShownDetails() const
+{
+    const TForm_KSN_Vodav19& f = *m_form;
+    return {f.medico->text(),         f.medicoemail->text(),     f.medicotelefone->text(),
+            f.medicosus->isChecked(), f.medicoconv->isChecked(), f.medicopart->isChecked(),
+            f.qualinstituicao->text()};
+}
+
+void TestDoctorLookup::Show(const Details& d)
+{
+    TForm_KSN_Vodav19& f = *m_form;
+    f.medico->setText(d.medico);
+    f.medicoemail->setText(d.email);
+    f.medicotelefone->setText(d.telefone);
+    f.medicosus->setChecked(d.sus);
+    f.medicoconv->setChecked(d.conv);
+    f.medicopart->setChecked(d.part);
+    f.qualinstituicao->setText(d.instituicao);
+}
+
+void TestDoctorLookup::TypeAndTab(const QString& text)
+{
+    // The offscreen platform gives the activation back to no window when a box closes.
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    m_form->crm->setFocus();
+    QTRY_VERIFY(m_form->crm->hasFocus());
+    m_form->crm->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(m_form->crm, Qt::Key_Delete);
+    else
+        QTest::keyClicks(m_form->crm, text);
+    QTest::keyClick(m_form->crm, Qt::Key_Tab);
+}
+
+std::vector<std::string> TestDoctorLookup::Targets() const
+{
+    std::vector<std::string> targets;
+    for (const auto& request : m_stub->Requests())
+        targets.push_back(request.method + " " + request.target);
+    return targets;
+}
+
+void TestDoctorLookup::lookup_data()
+{
+    // status 0: the stand-in answers from its records (Ana, 12345-SP); otherwise `body` is the
+    // whole answer.
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<bool>("record");
+    QTest::addColumn<Details>("details");
+    QTest::addColumn<bool>("focusMoves");
+
+    const QByteArray ana = "/Medico/12345-SP";
+    QTest::newRow("known CRM") << u"12345-SP"_s << 0 << QByteArray() << ana << true << Ana << true;
+    QTest::newRow("typed in lower case")
+        << u"12345-sp"_s << 0 << QByteArray() << ana << true << Ana << true;
+    QTest::newRow("id > 0, empty CRM")
+        << u"12345-SP"_s << 200 << QByteArray::fromStdString(Wrapped(Doctor(7, ""))) << ana << true
+        << Ana << false;
+    QTest::newRow("id 0 with a CRM")
+        << u"12345-SP"_s << 200 << QByteArray::fromStdString(Wrapped(Doctor(0, "12345-SP"))) << ana
+        << true << Cleared << true;
+    QTest::newRow("no id with a CRM")
+        << u"12345-SP"_s << 200 << QByteArray::fromStdString(Wrapped(Doctor(-1, "12345-SP"))) << ana
+        << true << Cleared << true;
+    QTest::newRow("unknown CRM") << u"99999-RJ"_s << 0 << QByteArray()
+                                 << QByteArray("/Medico/99999-RJ") << false << Cleared << false;
+    QTest::newRow("empty answer") << u"12345-SP"_s << 200 << QByteArray() << ana << false << Cleared
+                                  << false;
+    QTest::newRow("404 empty") << u"12345-SP"_s << 404 << QByteArray() << ana << false << Cleared
+                               << false;
+    QTest::newRow("blanks only") << u"   "_s << 200 << QByteArray(R"({"result":[[null]]})")
+                                 << QByteArray("/Medico") << false << Cleared << false;
+    QTest::newRow("blank inside") << u"12345 SP"_s << 200 << QByteArray("null")
+                                  << QByteArray("/Medico/12345%20SP") << false << Cleared << false;
+}
+
+void TestDoctorLookup::lookup()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(QByteArray, path);
+    QFETCH(bool, record);
+    QFETCH(Details, details);
+    QFETCH(bool, focusMoves);
+
+    if (status != 0) {
+        ScriptedAnswer answer;
+        answer.status = status;
+        answer.body = body.toStdString();
+        m_stub->Enqueue(answer);
+    }
+    // The record is held while the controls are filled or cleared.
+    bool heldWhileFilling = false;
+    connect(m_form->medico, &QLineEdit::textChanged, this,
+            [&] { heldWhileFilling = m_form->Paciente != nullptr; });
+
+    TypeAndTab(typed);
+
+    QCOMPARE(m_form->crm->text(), typed.toUpper());
+    QCOMPARE(Targets(),
+             std::vector<std::string>{"GET /datasnap/rest/ZuravOrevaror" + path.toStdString()});
+    QCOMPARE(ShownDetails(), details);
+    QVERIFY(!m_form->Paciente);
+    QCOMPARE(heldWhileFilling, record);
+    if (focusMoves) {
+        QTRY_COMPARE(QApplication::focusWidget(), m_form->paciente_cpf);
+    } else {
+        QTest::qWait(50);
+        QVERIFY(QApplication::focusWidget() != m_form->paciente_cpf);
+        QVERIFY(QApplication::focusWidget() != m_form->crm);
+    }
+}
+
+void TestDoctorLookup::emptyCrmSendsNothing()
+{
+    TypeAndTab(QString());
+    QTest::qWait(50);
+    QVERIFY(m_stub->Requests().empty());
+    QCOMPARE(ShownDetails(), Shown);
+    QVERIFY(QApplication::focusWidget() != m_form->paciente_cpf);
+}
+
+void TestDoctorLookup::everyExitLooksUp()
+{
+    // Leaving the field again without a change looks up again, also when left by a click.
+    TypeAndTab(u"12345-SP"_s);
+    QTRY_COMPARE(QApplication::focusWidget(), m_form->paciente_cpf);
+    QTest::mouseClick(m_form->crm, Qt::LeftButton);
+    QTRY_VERIFY(m_form->crm->hasFocus());
+    Show(Shown);
+    QTest::mouseClick(m_form->medico, Qt::LeftButton);
+    QCOMPARE(m_stub->Requests().size(), size_t(2));
+    QCOMPARE(ShownDetails(), Ana);
+    QTRY_COMPARE(QApplication::focusWidget(), m_form->paciente_cpf);
+}
+
+void TestDoctorLookup::failureShowsErrorAndKeepsDetails_data()
+{
+    QTest::addColumn<int>("status"); // 0: nobody listens
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("server down") << 0 << QByteArray() << u"Connection refused"_s;
+    QTest::newRow("500 with a record")
+        << 500 << QByteArray::fromStdString(Wrapped(Doctor(1, "12345-SP"))) << u"500"_s;
+    QTest::newRow("HTML page") << 401 << QByteArray("<html><body>401</body></html>")
+                               << u"The input value is not a valid Object"_s;
+}
+
+void TestDoctorLookup::failureShowsErrorAndKeepsDetails()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, error);
+
+    if (status == 0) {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        const quint16 port = probe.serverPort();
+        probe.close();
+        m_form->SetRegistrySettings(
+            {u"http://127.0.0.1:%1/datasnap/rest/ZuravOrevaror"_s.arg(port), User, Password});
+    }
+
+    // Each exit with a CRM tries again, and each failure is shown.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (status != 0) {
+            ScriptedAnswer answer;
+            answer.status = status;
+            answer.body = body.toStdString();
+            answer.contentType = "text/html";
+            m_stub->Enqueue(answer);
+        }
+        QString shown;
+        ModalAnswerer answer([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            QVERIFY(box);
+            shown = box->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+        TypeAndTab(u"12345-SP"_s);
+        QVERIFY2(answer.answered(), "no error dialog");
+        QVERIFY2(shown.contains(error), qPrintable(shown));
+        QVERIFY(!shown.contains(Password));
+
+        QCOMPARE(ShownDetails(), Shown);
+        QVERIFY(!m_form->Paciente);
+        QCOMPARE(m_form->crm->text(), u"12345-SP"_s);
+        QTest::qWait(50);
+        QVERIFY(QApplication::focusWidget() != m_form->paciente_cpf);
+    }
+    QCOMPARE(m_stub->Requests().size(), size_t(status == 0 ? 0 : 2));
+}
+
+void TestDoctorLookup::recordReleasedWhenFillingFails()
+{
+    // An error raised while the details are being filled passes through; the record goes.
+    Show(Cleared);
+    connect(m_form->medicosus, &QCheckBox::toggled, this,
+            [] { throw Exception(u"Falha ao preencher"_s); });
+    QString shown;
+    ModalAnswerer answer([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        QVERIFY(box);
+        shown = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    TypeAndTab(u"12345-SP"_s);
+    QVERIFY(answer.answered());
+    QCOMPARE(shown, u"Falha ao preencher"_s);
+    QVERIFY(!m_form->Paciente);
+    QTest::qWait(50);
+    QVERIFY(QApplication::focusWidget() != m_form->paciente_cpf);
+}
+
+int main(int argc, char* argv[])
+{
+    TApplication app(argc, argv);
+    TestDoctorLookup test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_doctorlookup.moc"

@@ -1,0 +1,267 @@
+// The version check at start-up, against the stand-in registry on 127.0.0.1: the window's
+// components, the outdated-version message, the block flag, and every failure letting the program
+// go on.
+#include "RegistryStub.h"
+#include "forms/uVodav19.h"
+#include "lib/uVodav19MessageBox.h"
+#include "platform/RestComponents.h"
+#include "platform/TApplication.h"
+#include "support/ModalAnswerer.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using registry_stub::RegistryStub;
+using registry_stub::ScriptedAnswer;
+
+namespace {
+
+const QString User = u"médica"_s;
+const QString Password = u"s3nh@:forte"_s;
+const QString Outdated = u"Essa versão está desatualizada, faça o download novamente."_s;
+
+QByteArray Sistema(const char* valor, bool bloqueia)
+{
+    return QByteArrayLiteral(R"({"id":1,"config":"versao","valor":")") + valor +
+           R"(","bloqueia_versao_anterior":)" + (bloqueia ? "true" : "false") + "}";
+}
+
+} // namespace
+
+class TestVersionCheck : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void components();
+    void outcomes_data();
+    void outcomes();
+    void refusedConnectionGoesOn();
+    void timeOutGoesOn();
+    void blockedExecutableEnds();
+
+private:
+    // Shows the window; every message box is read and closed with its "Ok" button.
+    void Start();
+
+    std::unique_ptr<RegistryStub> m_stub;
+    std::unique_ptr<TForm_KSN_Vodav19> m_form;
+    // What happened during the start-up, in order: "message" and "end".
+    QStringList m_events;
+    QString m_caption;
+    QString m_message;
+};
+
+void TestVersionCheck::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+}
+
+void TestVersionCheck::init()
+{
+    m_stub = std::make_unique<RegistryStub>(registry_stub::Options{
+        "/datasnap/rest/ZuravOrevaror", User.toStdString(), Password.toStdString()});
+    QVERIFY(m_stub->Start() > 0);
+    m_form = std::make_unique<TForm_KSN_Vodav19>();
+    m_form->SetRegistrySettings({QString::fromStdString(m_stub->BaseAddress()), User, Password});
+    m_form->SetProcessEnd([this] { m_events << u"end"_s; });
+    m_events.clear();
+    m_caption.clear();
+    m_message.clear();
+}
+
+void TestVersionCheck::cleanup()
+{
+    TRESTRequest::SetResetTimeouts(TRESTRequest::DefaultConnectTimeoutMs,
+                                   TRESTRequest::DefaultReadTimeoutMs);
+    m_form.reset();
+    m_stub.reset();
+}
+
+void TestVersionCheck::Start()
+{
+    ModalAnswerer answer([this](QWidget* w) {
+        auto* box = qobject_cast<TfrmMessageBox*>(w);
+        QVERIFY(box);
+        m_events << u"message"_s;
+        m_caption = box->windowTitle();
+        m_message = box->lblMensagem->text();
+        QVERIFY(!box->btn1->isVisible());
+        QCOMPARE(box->btn2->text(), u"Ok"_s);
+        box->btn2Click();
+    });
+    m_form->show();
+}
+
+void TestVersionCheck::components()
+{
+    // Children of the window under their names, linked as every exchange expects.
+    auto* client = m_form->findChild<TRESTClient*>(u"RESTClient1"_s);
+    auto* request = m_form->findChild<TRESTRequest*>(u"RESTRequest1"_s);
+    auto* response = m_form->findChild<TRESTResponse*>(u"RESTResponse1"_s);
+    auto* auth = m_form->findChild<THTTPBasicAuthenticator*>(u"HTTPBasicAuthenticator1"_s);
+    QVERIFY(client && request && response && auth);
+    QCOMPARE(client, m_form->RESTClient1);
+    QCOMPARE(request, m_form->RESTRequest1);
+    QCOMPARE(response, m_form->RESTResponse1);
+    QCOMPARE(auth, m_form->HTTPBasicAuthenticator1);
+    QCOMPARE(client->Authenticator(), auth);
+    QCOMPARE(request->Client(), client);
+    QCOMPARE(request->Response(), response);
+    QCOMPARE(auth->Username(), User);
+    QVERIFY(!m_form->Paciente);
+}
+
+void TestVersionCheck::outcomes_data()
+{
+    // status 0: the stand-in serves `body` as its system record, behind its credential check;
+    // otherwise `body` is the whole answer, given with that status.
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QStringList>("events");
+
+    const QStringList none;
+    const QStringList end{u"end"_s};
+    const QStringList message{u"message"_s};
+    const QStringList messageThenEnd{u"message"_s, u"end"_s};
+
+    QTest::newRow("same version, not blocked") << 0 << Sistema("1.1.0", false) << none;
+    QTest::newRow("same version, blocked") << 0 << Sistema("1.1.0", true) << end;
+    QTest::newRow("other version, not blocked") << 0 << Sistema("1.1.1", false) << message;
+    QTest::newRow("other version, blocked") << 0 << Sistema("1.1.1", true) << messageThenEnd;
+    QTest::newRow("shorter version") << 0 << Sistema("1.1", false) << message;
+    QTest::newRow("version with trailing blank") << 0 << Sistema("1.1.0 ", true) << messageThenEnd;
+    QTest::newRow("empty version") << 0 << Sistema("", false) << message;
+    QTest::newRow("no block flag") << 0 << QByteArray(R"({"id":1,"valor":"1.1.0"})") << none;
+
+    // No record, or a failure: go on without a word.
+    QTest::newRow("500 with a blocking record")
+        << 500 << R"({"result":[[)" + Sistema("0.9", true) + "]]}" << none;
+    QTest::newRow("503 empty") << 503 << QByteArray() << none;
+    QTest::newRow("empty answer") << 200 << QByteArray() << none;
+    QTest::newRow("null") << 200 << QByteArray("null") << none;
+    QTest::newRow("wrapper around null") << 200 << QByteArray(R"({"result":[[null]]})") << none;
+    QTest::newRow("wrapper around nothing") << 200 << QByteArray(R"({"result":[[]]})") << none;
+    QTest::newRow("404 HTML page")
+        << 404 << QByteArray("<html><body>Not Found</body></html>") << none;
+    QTest::newRow("not an object") << 200 << QByteArray(R"({"result":[[[1,2]]]})") << none;
+    QTest::newRow("true given to the version") << 200 << QByteArray(R"({"valor":true})") << none;
+}
+
+void TestVersionCheck::outcomes()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(QStringList, events);
+
+    if (status == 0) {
+        m_stub->Seed({{"sistema", registry_stub::Json::parse(body.toStdString())}});
+    } else {
+        ScriptedAnswer answer;
+        answer.status = status;
+        answer.body = body.toStdString();
+        answer.contentType = body.startsWith('<') ? "text/html" : "application/json";
+        m_stub->Enqueue(answer);
+    }
+
+    Start();
+
+    QCOMPARE(m_events, events);
+    if (events.contains(u"message"_s)) {
+        QCOMPARE(m_caption, u"Versão desatualizada"_s);
+        QCOMPARE(m_message, Outdated);
+    }
+    QCOMPARE(m_form->lblVersao->text(), u"Versão: 1.1.0"_s);
+    // Ended before the consent tab is made active; otherwise the window is ready on it.
+    QCOMPARE(m_form->TabControl1->currentWidget(),
+             events.contains(u"end"_s) ? m_form->TabItem2 : m_form->TabItem1);
+
+    const auto requests = m_stub->Requests();
+    QCOMPARE(requests.size(), size_t(1));
+    QCOMPARE(requests[0].method, std::string("GET"));
+    QCOMPARE(requests[0].target, std::string("/datasnap/rest/ZuravOrevaror/Sistema/1"));
+}
+
+void TestVersionCheck::refusedConnectionGoesOn()
+{
+    QTcpServer probe;
+    QVERIFY(probe.listen(QHostAddress::LocalHost));
+    const quint16 port = probe.serverPort();
+    probe.close();
+    m_form->SetRegistrySettings(
+        {u"127.0.0.1:%1/datasnap/rest/ZuravOrevaror"_s.arg(port), User, Password});
+
+    Start();
+    QVERIFY(m_events.isEmpty());
+    QCOMPARE(m_form->TabControl1->currentWidget(), m_form->TabItem1);
+}
+
+void TestVersionCheck::timeOutGoesOn()
+{
+    TRESTRequest::SetResetTimeouts(2000, 300);
+    ScriptedAnswer slow;
+    slow.delay = std::chrono::milliseconds(3000);
+    slow.body = R"({"result":[[)" + Sistema("0.9", true).toStdString() + "]]}";
+    m_stub->Enqueue(slow);
+
+    QElapsedTimer clock;
+    clock.start();
+    Start();
+    QVERIFY2(clock.elapsed() < 2500, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(m_events.isEmpty());
+    QCOMPARE(m_form->TabControl1->currentWidget(), m_form->TabItem1);
+}
+
+void TestVersionCheck::blockedExecutableEnds()
+{
+    // The real program, with its settings in a temporary config folder and no credential store.
+    RegistryStub stub;
+    stub.Seed({{"sistema", registry_stub::Json::parse(Sistema("1.1.0", true).toStdString())}});
+    QVERIFY(stub.Start() > 0);
+    QTemporaryDir config;
+    QVERIFY(config.isValid());
+    QVERIFY(QDir(config.path()).mkpath(u"KSN"_s));
+    QFile conf(config.filePath(u"KSN/Vodav19.conf"_s));
+    QVERIFY(conf.open(QIODevice::WriteOnly));
+    conf.write("[registry]\nbaseAddress=" + QByteArray::fromStdString(stub.BaseAddress()) +
+               "\nuser=\n");
+    conf.close();
+
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    env.insert(u"XDG_CONFIG_HOME"_s, config.path());
+    env.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, u"unix:path=/nonexistent"_s);
+    program.setProcessEnvironment(env);
+    QElapsedTimer clock;
+    clock.start();
+    program.start(QStringLiteral(VODAV19_EXECUTABLE), {});
+    QVERIFY(program.waitForStarted());
+    QVERIFY2(program.waitForFinished(10000), "the blocked program keeps running");
+    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+
+    const auto requests = stub.Requests();
+    QCOMPARE(requests.size(), size_t(1));
+    QCOMPARE(requests[0].target, std::string("/datasnap/rest/ZuravOrevaror/Sistema/1"));
+}
+
+int main(int argc, char* argv[])
+{
+    TApplication app(argc, argv);
+    TestVersionCheck test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_versioncheck.moc"
