@@ -1,7 +1,10 @@
 #include "forms/uVodav19.h"
 
+#include "forms/FormBinding.h"
 #include "lib/uLibVodav19.h"
+#include "lib/uVodav19MessageBox.h"
 #include "model/Json.h"
+#include "model/uClassVodav19JsonString.h"
 #include "model/uClassVodav19Sistema.h"
 #include "platform/OnExit.h"
 
@@ -13,6 +16,7 @@
 #include <QScreen>
 #include <QTabBar>
 #include <QValidator>
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -60,6 +64,8 @@ TForm_KSN_Vodav19::TForm_KSN_Vodav19(QWidget* parent) : QWidget(parent)
     }
 
     SetUpRegistry();
+    SetUpSave();
+    SetUpPatientLookup();
 }
 
 // Tab visits every radio button of a group in the designed order, as it does every other
@@ -342,4 +348,163 @@ void TForm_KSN_Vodav19::CarregaMedico(TVodav19* record)
         medicopart->setChecked(false);
         qualinstituicao->clear();
     }
+}
+
+// --- Saving the case record ---
+
+void TForm_KSN_Vodav19::SetUpSave()
+{
+    m_computerName = [] { return GetLocalComputerName(); };
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(Button1); });
+}
+
+void TForm_KSN_Vodav19::SetComputerNameQuery(std::function<QString()> query)
+{
+    m_computerName = std::move(query);
+}
+
+namespace {
+
+// Blank: nothing left once the characters up to U+0020 are taken off both ends.
+bool IsBlank(const QString& text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= 0x20; });
+}
+
+} // namespace
+
+bool TForm_KSN_Vodav19::ValidaDados()
+{
+    const auto refuse = [this](const QString& message, const QString& caption, QWidget* field) {
+        ApplicationShowMessage(message, caption, QString(), QStringLiteral("Ok"));
+        TabControl1->setCurrentIndex(1);
+        field->setFocus();
+        return false;
+    };
+    if (IsBlank(crm->text()))
+        return refuse(QStringLiteral("Atenção, informe o CRM!"), QStringLiteral("CRM"), crm);
+    if (IsBlank(paciente_cpf->text()))
+        return refuse(QStringLiteral("Atenção, informe o CPF!"), QStringLiteral("CPF"),
+                      paciente_cpf);
+    return true;
+}
+
+void TForm_KSN_Vodav19::Button1Click(QObject* /*Sender*/)
+{
+    // Paciente is empty after the save, whichever way it ends.
+    const auto release = qScopeGuard([this] { Paciente.reset(); });
+    if (!ValidaDados())
+        return;
+
+    Paciente = std::make_unique<TVodav19>();
+    FillRecord(*this, *Paciente);
+    Paciente->SetData_alteracao(TDateTime::Now());
+
+    // An empty ID is a new patient; anything else updates the record it names.
+    const QString idText = ID->text();
+    const bool update = !idText.isEmpty();
+    const QString record = TJson::ObjectToJsonString(*Paciente);
+
+    {
+        auto envelope = std::make_unique<TVodav19Json>();
+        if (update) {
+            envelope->Setoperacao(QStringLiteral("Update"));
+            envelope->Setid_vodav19(IntegerOf(idText, -1));
+        } else {
+            envelope->Setoperacao(QStringLiteral("Insert"));
+        }
+        try {
+            envelope->Setnomecomputador(m_computerName());
+        } catch (...) {
+            // The log goes without a computer name rather than stopping the save.
+            envelope->Setnomecomputador(QString());
+        }
+        envelope->Setjsonstring(record);
+        // Only an error of the log stops the save; its answer is not looked at.
+        Exchange().Send(RegistryExchange::Method::rmPUT, QStringLiteral("/JsonString"),
+                        TJson::ObjectToJsonString(*envelope));
+    }
+
+    Memo1->setPlainText(record);
+    const int status = update ? Exchange().Send(RegistryExchange::Method::rmPOST,
+                                                QStringLiteral("/Cadastro/"), idText, record)
+                              : Exchange().Send(RegistryExchange::Method::rmPUT,
+                                                QStringLiteral("/Cadastro"), record);
+    if (status == 201)
+        ShowSaveNotice(QStringLiteral("Registro incluído com sucesso!"));
+    else if (status == 200)
+        ShowSaveNotice(QStringLiteral("Registro Alterado com sucesso!"));
+
+    // Ready for the next patient, whatever the server answered.
+    // >>> Clearing of the patient's inputs (LimpaTela) goes here.
+    TabControl1->setCurrentIndex(1);
+    paciente_cpf->setEnabled(true);
+    btnCancelar->setEnabled(false);
+    ForceFocus(paciente_cpf);
+}
+
+void TForm_KSN_Vodav19::ShowSaveNotice(const QString& message)
+{
+    // The window owns the box while it is shown; it goes when closed.
+    auto box = std::make_unique<TfrmMessageBox>(this);
+    frmMessageBox = box.get();
+    box->setWindowTitle(QStringLiteral("Quilvane-KSN-Vodav19"));
+    box->lblMensagem->setText(message);
+    box->btn1->setVisible(false);
+    box->btn2->setText(QStringLiteral("OK"));
+    box->exec();
+}
+
+// --- Patient lookup and loading ---
+
+void TForm_KSN_Vodav19::SetUpPatientLookup()
+{
+    OnExit(paciente_cpf, [this] { paciente_cpfExit(paciente_cpf); });
+}
+
+void TForm_KSN_Vodav19::paciente_cpfExit(QObject* /*Sender*/)
+{
+    const QString cpf = paciente_cpf->text();
+    if (cpf.isEmpty())
+        return;
+    ID->clear();
+    if (!ValidaCPF(cpf)) {
+        ApplicationShowMessage(QStringLiteral("CPF Inválido!"), QStringLiteral("CPF"), QString(),
+                               QStringLiteral("Ok"));
+        ForceFocus(paciente_cpf);
+        return;
+    }
+    // Locked before the request, so the lock stands whatever the lookup does.
+    paciente_cpf->setEnabled(false);
+    btnCancelar->setEnabled(true);
+    PesquisaPaciente(cpf);
+}
+
+qint32 TForm_KSN_Vodav19::PesquisaPaciente(const QString& aCPF)
+{
+    if (aCPF.isEmpty())
+        return 0;
+
+    // Paciente is empty after the lookup, also when an error passes through.
+    const auto release = qScopeGuard([this] { Paciente.reset(); });
+    Paciente = TJson::JsonToObject<TVodav19>(Exchange().Get(QStringLiteral("/Cadastro/"), aCPF));
+    CarregaFormulario(Paciente.get());
+    return Paciente ? Paciente->GetId() : 0;
+}
+
+void TForm_KSN_Vodav19::CarregaFormulario(TVodav19* record)
+{
+    if (!record || record->GetId() <= 0)
+        return;
+
+    // A record belongs to the doctor whose CRM it carries; only a-z are compared without case.
+    if (UpperAZ(record->GetCRM()) != UpperAZ(crm->text())) {
+        ApplicationShowMessage(QStringLiteral("Esse paciente já foi cadastrado por outro médico."),
+                               QStringLiteral("Paciente"), QString(), QStringLiteral("Ok"));
+        paciente_cpf->setEnabled(true);
+        btnCancelar->setEnabled(false);
+        ForceFocus(paciente_cpf);
+        return;
+    }
+    LoadRecord(*this, *record);
 }

@@ -65,6 +65,23 @@ public:
     bool PesquisaMedico(const QString& crmText);
     void CarregaMedico(TVodav19* record);
 
+    // --- Saving the case record ---
+
+    // "Enviar dados": builds the record from every input, logs the operation, then inserts or
+    // updates the record on the registry server.
+    void Button1Click(QObject* Sender);
+    // True when a CRM and a CPF are given; otherwise tells the user and focuses the field.
+    bool ValidaDados();
+    // Where the save takes the computer's name from; tests put a query of their own.
+    void SetComputerNameQuery(std::function<QString()> query);
+
+    // --- Patient lookup and loading ---
+
+    void paciente_cpfExit(QObject* Sender);
+    // Looks the CPF up and loads or refuses the answer's record; its id, 0 without a record.
+    qint32 PesquisaPaciente(const QString& aCPF);
+    void CarregaFormulario(TVodav19* record);
+
 protected:
     void showEvent(QShowEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
@@ -84,6 +101,14 @@ private:
     RegistryExchange Exchange();
     QString m_registryBaseAddress;
     std::function<void()> m_processEnd;
+
+    // --- Saving the case record ---
+    void SetUpSave();
+    void ShowSaveNotice(const QString& message);
+    std::function<QString()> m_computerName;
+
+    // --- Patient lookup and loading ---
+    void SetUpPatientLookup();
 };
 
 // The one main window, created by the program's entry.
