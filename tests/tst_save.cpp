@@ -1,0 +1,450 @@
+// Saving the case record on the real window against the stand-in registry: the checks before
+// the save, the log envelope and the record as the server receives them, insert and update, the
+// notices, the window readied for the next patient, and failures that keep every input.
+#include "RegistryStub.h"
+#include "forms/uVodav19.h"
+#include "lib/uVodav19MessageBox.h"
+#include "model/Json.h"
+#include "platform/Exceptions.h"
+#include "platform/TApplication.h"
+#include "support/ModalAnswerer.h"
+
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QTcpServer>
+#include <QtTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using registry_stub::RegistryStub;
+using registry_stub::ScriptedAnswer;
+
+namespace {
+
+const QString User = u"médica"_s;
+const QString Password = u"s3nh@:forte"_s;
+const QString Cpf = u"529.982.247-25"_s;
+const std::string Base = "/datasnap/rest/ZuravOrevaror";
+
+// A message box as the user sees it.
+struct Box
+{
+    QString caption, message;
+    bool leftShown = true;
+    QString right;
+};
+
+// Reads the next box and presses its right button.
+std::unique_ptr<ModalAnswerer> Answer(Box& seen)
+{
+    return std::make_unique<ModalAnswerer>([&seen](QWidget* w) {
+        auto* box = qobject_cast<TfrmMessageBox*>(w);
+        QVERIFY2(box, "not the application's message box");
+        seen = {box->windowTitle(), box->lblMensagem->text(), box->btn1->isVisible(),
+                box->btn2->text()};
+        box->btn2->click();
+    });
+}
+
+// The record text as a JSON string value: the writer's escaping applied once more.
+QString AsJsonString(const QString& text)
+{
+    QString out;
+    for (const QChar c : text) {
+        if (c == u'"' || c == u'\\' || c == u'/')
+            out += u'\\';
+        out += c;
+    }
+    return out;
+}
+
+ScriptedAnswer Status(int status, std::string body = "{\"result\":[]}")
+{
+    ScriptedAnswer answer;
+    answer.status = status;
+    answer.body = std::move(body);
+    return answer;
+}
+
+} // namespace
+
+class TestSave : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void insertOrUpdate_data();
+    void insertOrUpdate();
+    void notices_data();
+    void notices();
+    void checksBeforeSaving_data();
+    void checksBeforeSaving();
+    void failureKeepsEveryInput_data();
+    void failureKeepsEveryInput();
+    void hostNameFailureSendsEmptyName();
+
+private:
+    void FillPatient();
+    // The record the window shows, as the save must send it, stamped with `stamp`.
+    TVodav19 Expected(qint32 id, const TDateTime& stamp) const;
+    void Press();
+    std::vector<std::string> Targets() const;
+    void VerifyReadied();
+
+    std::unique_ptr<RegistryStub> m_stub;
+    std::unique_ptr<TForm_KSN_Vodav19> m_form;
+};
+
+void TestSave::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+}
+
+void TestSave::init()
+{
+    m_stub = std::make_unique<RegistryStub>(
+        registry_stub::Options{Base, User.toStdString(), Password.toStdString()});
+    m_stub->Seed({{"cadastros",
+                   {{{"id", 123}, {"crmuf", "12345-SP"}, {"paciente_cpf", Cpf.toStdString()}}}}});
+    QVERIFY(m_stub->Start() > 0);
+
+    m_form = std::make_unique<TForm_KSN_Vodav19>();
+    m_form->SetRegistrySettings({QString::fromStdString(m_stub->BaseAddress()), User, Password});
+    m_form->SetProcessEnd([] { QFAIL("the version check ended the program"); });
+    m_form->SetComputerNameQuery([] { return u"estação-01/x"_s; });
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    FillPatient();
+    m_stub->ClearRequests();
+}
+
+void TestSave::cleanup()
+{
+    m_form.reset();
+    m_stub.reset();
+}
+
+void TestSave::FillPatient()
+{
+    TForm_KSN_Vodav19& f = *m_form;
+    f.crm->setText(u"12345-SP"_s);
+    f.medico->setText(u"Dra. Ana"_s);
+    f.medicosus->setChecked(true);
+    f.paciente_cpf->setText(Cpf);
+    f.nome_paciente->setText(u"  Conceição \"Zé\" \\ Silva "_s);
+    f.datanascimento->setText(u"01/02/1980"_s);
+    f.cor_raca->setCurrentIndex(3);
+    f.usava_dmd_sim->setChecked(true);
+    f.data_ini_sint_grip->SetDate(QDate(2020, 3, 5));
+    f.data_coleta_vodav19_pcr->SetText(QString());
+    f.data_coleta_vodav19_sorologia->SetText(QString());
+    f.medic_conc_coment->setPlainText(u"um\ndois"_s);
+    f.Memo1->setPlainText(u"anterior"_s);
+}
+
+TVodav19 TestSave::Expected(qint32 id, const TDateTime& stamp) const
+{
+    TVodav19 r;
+    r.SetId(id);
+    r.SetCRM(u"12345-SP"_s);
+    r.SetMedico(u"Dra. Ana"_s);
+    r.SetMedicoSus(true);
+    r.SetPacienteCpf(Cpf);
+    r.SetPaciente(u"  Conceição \"Zé\" \\ Silva "_s);
+    r.SetDataNascimento(u"01/02/1980"_s);
+    r.SetCorRaca(u"Amarela/asiática "_s);
+    r.SetUsavaDMD(u"Sim"_s);
+    r.SetData_ini_sint_grip(u"05/03/2020"_s);
+    r.SetMedic_conc_coment(u"um\ndois"_s);
+    // The consent box is not checked: the save goes on and says so.
+    r.SetTermo_aceite(false);
+    r.SetData_alteracao(stamp);
+    return r;
+}
+
+void TestSave::Press()
+{
+    m_form->TabControl1->setCurrentWidget(m_form->TabItem7);
+    QTest::mouseClick(m_form->Button1, Qt::LeftButton);
+}
+
+std::vector<std::string> TestSave::Targets() const
+{
+    std::vector<std::string> targets;
+    for (const auto& request : m_stub->Requests())
+        targets.push_back(request.method + " " + request.target);
+    return targets;
+}
+
+void TestSave::VerifyReadied()
+{
+    QCOMPARE(m_form->TabControl1->currentIndex(), 1);
+    QVERIFY(m_form->paciente_cpf->isEnabled());
+    QVERIFY(!m_form->btnCancelar->isEnabled());
+    QVERIFY(!m_form->Paciente);
+    m_form->activateWindow();
+    QTRY_COMPARE(QApplication::focusWidget(), m_form->paciente_cpf);
+}
+
+void TestSave::insertOrUpdate_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<std::string>("target");
+    QTest::addColumn<QString>("operacao");
+    QTest::addColumn<int>("idVodav19");
+    QTest::addColumn<int>("recordId");
+    QTest::addColumn<QString>("notice"); // empty: none
+
+    QTest::newRow("new patient") << QString() << "PUT " + Base + "/Cadastro" << u"Insert"_s << 0
+                                 << 0 << u"Registro incluído com sucesso!"_s;
+    QTest::newRow("loaded record") << u"123"_s << "POST " + Base + "/Cadastro/123" << u"Update"_s
+                                   << 123 << 123 << u"Registro Alterado com sucesso!"_s;
+    // The window never shows such an ID; the stand-in knows no such record and answers 404.
+    QTest::newRow("ID not an integer") << u"12 a/b"_s << "POST " + Base + "/Cadastro/12%20a%2Fb"
+                                       << u"Update"_s << -1 << 0 << QString();
+}
+
+void TestSave::insertOrUpdate()
+{
+    QFETCH(QString, id);
+    QFETCH(std::string, target);
+    QFETCH(QString, operacao);
+    QFETCH(int, idVodav19);
+    QFETCH(int, recordId);
+    QFETCH(QString, notice);
+
+    m_form->ID->setText(id);
+    m_form->paciente_cpf->setEnabled(false);
+    m_form->btnCancelar->setEnabled(true);
+
+    Box seen;
+    QString memoWhenNotified;
+    auto answer = std::make_unique<ModalAnswerer>([&](QWidget* w) {
+        auto* box = qobject_cast<TfrmMessageBox*>(w);
+        QVERIFY(box);
+        QCOMPARE(box, frmMessageBox.data());
+        QCOMPARE(box->parentWidget(), m_form.get());
+        seen = {box->windowTitle(), box->lblMensagem->text(), box->btn1->isVisible(),
+                box->btn2->text()};
+        memoWhenNotified = m_form->Memo1->toPlainText();
+        box->btn2->click();
+    });
+    const QDateTime before = QDateTime::currentDateTime();
+    Press();
+    const QDateTime after = QDateTime::currentDateTime();
+
+    QCOMPARE(answer->answered(), !notice.isEmpty());
+    if (!notice.isEmpty()) {
+        QCOMPARE(seen.caption, u"Quilvane-KSN-Vodav19"_s);
+        QCOMPARE(seen.message, notice);
+        QVERIFY(!seen.leftShown);
+        QCOMPARE(seen.right, u"OK"_s);
+    }
+    QCOMPARE(Targets(), (std::vector<std::string>{"PUT " + Base + "/JsonString", target}));
+
+    const auto requests = m_stub->Requests();
+    const QString record = QString::fromStdString(requests[1].body);
+    const QString envelope = QString::fromStdString(requests[0].body);
+    for (const auto& request : requests)
+        QCOMPARE(QString::fromStdString(request.Header("Content-Type")).section(u';', 0, 0),
+                 u"application/json"_s);
+
+    // The stamp is the local time of the save, written without conversion.
+    const QRegularExpression stampPattern(
+        uR"("data_ultima_alteracao":"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3})Z"})"_s);
+    const auto match = stampPattern.match(record);
+    QVERIFY2(match.hasMatch(), qPrintable(record));
+    const QDateTime stamp = QDateTime::fromString(match.captured(1), Qt::ISODateWithMs);
+    QVERIFY(stamp >= before.addMSecs(-1) && stamp <= after);
+
+    const QString expected =
+        TJson::ObjectToJsonString(Expected(recordId, TDateTime(stamp.date(), stamp.time())));
+    QCOMPARE(record, expected);
+    QVERIFY(record.contains(uR"("paciente":"  Concei\u00E7\u00E3o \"Z\u00E9\" \\ Silva ")"_s));
+    QVERIFY(record.contains(uR"("medic_conc_coment":"um\ndois")"_s));
+    QCOMPARE(envelope,
+             uR"({"id":0,"jsonstring":")"_s + AsJsonString(record) + uR"(","operacao":")"_s +
+                 operacao +
+                 uR"(","ip":"","nome_computador":"esta\u00E7\u00E3o-01\/x","id_vodav19":)"_s +
+                 QString::number(idVodav19) + u"}"_s);
+    // The record text appears in the envelope escaped twice over.
+    QVERIFY(envelope.contains(
+        uR"(\"paciente\":\"  Concei\\u00E7\\u00E3o \\\"Z\\u00E9\\\" \\\\ Silva \")"_s));
+
+    QCOMPARE(m_form->Memo1->toPlainText(), record);
+    if (!notice.isEmpty())
+        QCOMPARE(memoWhenNotified, record);
+    VerifyReadied();
+}
+
+void TestSave::notices_data()
+{
+    QTest::addColumn<int>("logStatus");
+    QTest::addColumn<int>("recordStatus");
+    QTest::addColumn<QString>("notice");
+
+    QTest::newRow("201") << 200 << 201 << u"Registro incluído com sucesso!"_s;
+    QTest::newRow("200") << 200 << 200 << u"Registro Alterado com sucesso!"_s;
+    QTest::newRow("204") << 200 << 204 << QString();
+    QTest::newRow("400") << 200 << 400 << QString();
+    QTest::newRow("401") << 200 << 401 << QString();
+    QTest::newRow("log answered 404") << 404 << 201 << u"Registro incluído com sucesso!"_s;
+}
+
+void TestSave::notices()
+{
+    QFETCH(int, logStatus);
+    QFETCH(int, recordStatus);
+    QFETCH(QString, notice);
+
+    m_stub->Enqueue(Status(logStatus, "<html>nada</html>"));
+    m_stub->Enqueue(Status(recordStatus, recordStatus == 204 ? std::string() : "{}"));
+    Box seen;
+    auto answer = Answer(seen);
+    Press();
+    QCOMPARE(answer->answered(), !notice.isEmpty());
+    if (!notice.isEmpty())
+        QCOMPARE(seen.message, notice);
+    QCOMPARE(m_stub->Requests().size(), size_t(2));
+    VerifyReadied();
+}
+
+void TestSave::checksBeforeSaving_data()
+{
+    QTest::addColumn<QString>("crm");
+    QTest::addColumn<QString>("cpf");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("focused");
+
+    QTest::newRow("CRM blanks, CPF empty")
+        << u"   "_s << QString() << u"Atenção, informe o CRM!"_s << u"CRM"_s << u"crm"_s;
+    QTest::newRow("CRM empty") << QString() << Cpf << u"Atenção, informe o CRM!"_s << u"CRM"_s
+                               << u"crm"_s;
+    QTest::newRow("CPF of blanks and control characters")
+        << u"12345-SP"_s << u" \t\u0001 "_s << u"Atenção, informe o CPF!"_s << u"CPF"_s
+        << u"paciente_cpf"_s;
+    QTest::newRow("CPF empty") << u"12345-SP"_s << QString() << u"Atenção, informe o CPF!"_s
+                               << u"CPF"_s << u"paciente_cpf"_s;
+}
+
+void TestSave::checksBeforeSaving()
+{
+    QFETCH(QString, crm);
+    QFETCH(QString, cpf);
+    QFETCH(QString, message);
+    QFETCH(QString, caption);
+    QFETCH(QString, focused);
+
+    m_form->crm->setText(crm);
+    m_form->paciente_cpf->setText(cpf);
+    Box seen;
+    auto answer = Answer(seen);
+    Press();
+    QVERIFY(answer->answered());
+    QCOMPARE(seen.message, message);
+    QCOMPARE(seen.caption, caption);
+    QVERIFY(!seen.leftShown);
+    QCOMPARE(seen.right, u"Ok"_s);
+
+    QCOMPARE(m_form->TabControl1->currentIndex(), 1);
+    m_form->activateWindow();
+    QTRY_COMPARE(QApplication::focusWidget(), m_form->findChild<QWidget*>(focused));
+    QVERIFY(m_stub->Requests().empty());
+    QVERIFY(!m_form->Paciente);
+    QCOMPARE(m_form->Memo1->toPlainText(), u"anterior"_s);
+    QCOMPARE(m_form->nome_paciente->text(), u"  Conceição \"Zé\" \\ Silva "_s);
+}
+
+void TestSave::failureKeepsEveryInput_data()
+{
+    QTest::addColumn<int>("failing"); // 0: nobody listens, 1: the log, 2: the record
+    QTest::addColumn<size_t>("requests");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("server down") << 0 << size_t(0) << u"Connection refused"_s;
+    QTest::newRow("log answered 500") << 1 << size_t(1) << u"500"_s;
+    QTest::newRow("record answered 503") << 2 << size_t(2) << u"503"_s;
+}
+
+void TestSave::failureKeepsEveryInput()
+{
+    QFETCH(int, failing);
+    QFETCH(size_t, requests);
+    QFETCH(QString, error);
+
+    if (failing == 0) {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        const quint16 port = probe.serverPort();
+        probe.close();
+        m_form->SetRegistrySettings(
+            {u"http://127.0.0.1:%1/datasnap/rest/ZuravOrevaror"_s.arg(port), User, Password});
+    } else if (failing == 1) {
+        m_stub->Enqueue(Status(500));
+    } else {
+        m_stub->Enqueue(Status(200));
+        m_stub->Enqueue(Status(503));
+    }
+    m_form->ID->setText(u"123"_s);
+    m_form->paciente_cpf->setEnabled(false);
+    m_form->btnCancelar->setEnabled(true);
+
+    QString shown;
+    ModalAnswerer answer([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        QVERIFY2(box, "not the error dialog");
+        shown = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    Press();
+    QVERIFY(answer.answered());
+    QVERIFY2(shown.contains(error), qPrintable(shown));
+    QVERIFY(!shown.contains(Password));
+    QCOMPARE(m_stub->Requests().size(), requests);
+
+    // Nothing cleared or unlocked; the memo holds only what was actually about to be sent.
+    QVERIFY(!m_form->Paciente);
+    QCOMPARE(m_form->ID->text(), u"123"_s);
+    QVERIFY(!m_form->paciente_cpf->isEnabled());
+    QVERIFY(m_form->btnCancelar->isEnabled());
+    QCOMPARE(m_form->TabControl1->currentWidget(), m_form->TabItem7);
+    QCOMPARE(m_form->paciente_cpf->text(), Cpf);
+    QCOMPARE(m_form->nome_paciente->text(), u"  Conceição \"Zé\" \\ Silva "_s);
+    QCOMPARE(m_form->cor_raca->currentIndex(), 3);
+    QVERIFY(m_form->usava_dmd_sim->isChecked());
+    QCOMPARE(m_form->medic_conc_coment->toPlainText(), u"um\ndois"_s);
+    if (failing == 2)
+        QCOMPARE(m_form->Memo1->toPlainText(), QString::fromStdString(m_stub->Requests()[1].body));
+    else
+        QCOMPARE(m_form->Memo1->toPlainText(), u"anterior"_s);
+}
+
+void TestSave::hostNameFailureSendsEmptyName()
+{
+    m_form->SetComputerNameQuery([]() -> QString { throw Exception(u"sem nome"_s); });
+    Box seen;
+    auto answer = Answer(seen);
+    Press();
+    QVERIFY(answer->answered());
+    QCOMPARE(seen.message, u"Registro incluído com sucesso!"_s);
+    const auto logs = m_stub->Logs();
+    QCOMPARE(logs.size(), size_t(1));
+    QCOMPARE(logs[0]["nome_computador"], "");
+    QCOMPARE(logs[0]["operacao"], "Insert");
+    VerifyReadied();
+}
+
+int main(int argc, char* argv[])
+{
+    TApplication app(argc, argv);
+    TestSave test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_save.moc"
