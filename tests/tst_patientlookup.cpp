@@ -1,0 +1,384 @@
+// The patient lookup on the real window against the stand-in registry: leaving the CPF field
+// checks the CPF, locks the field, asks for the stored record, and loads it for the same doctor
+// or refuses it for another; a failed exchange leaves the window locked with a new patient.
+#include "RegistryStub.h"
+#include "forms/uVodav19.h"
+#include "lib/uVodav19MessageBox.h"
+#include "platform/TApplication.h"
+#include "support/ModalAnswerer.h"
+
+#include <QMessageBox>
+#include <QtTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using registry_stub::Json;
+using registry_stub::RegistryStub;
+using registry_stub::ScriptedAnswer;
+
+namespace {
+
+const QString User = u"médica"_s;
+const QString Password = u"s3nh@:forte"_s;
+const QString Cpf = u"529.982.247-25"_s;
+const std::string Base = "/datasnap/rest/ZuravOrevaror";
+
+// A stored record of the patient under the given CRM.
+Json Stored(int id, const std::string& crmuf)
+{
+    return Json{{"id", id},
+                {"crmuf", crmuf},
+                {"medico", "Dr. Gravado"},
+                {"paciente_cpf", Cpf.toStdString()},
+                {"paciente", "Maria da Concei\u00e7\u00e3o"},
+                {"cor_raca", "Parda"},
+                {"usava_dmd", "N\u00e3o"},
+                {"morb_dm", true},
+                {"data_ini_sint_grip", "05/03/2020"},
+                {"medic_conc_coment", "um\ndois"}};
+}
+
+} // namespace
+
+class TestPatientLookup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void emptyCpfSendsNothing();
+    void invalidCpf();
+    void noRecordLocksWithNewPatient_data();
+    void noRecordLocksWithNewPatient();
+    void sameDoctorLoads_data();
+    void sameDoctorLoads();
+    void otherDoctorRefused_data();
+    void otherDoctorRefused();
+    void failureLeavesWindowLocked_data();
+    void failureLeavesWindowLocked();
+    void lookupReturnsTheId();
+
+private:
+    // Puts the focus into the CPF field, types `text` over what it holds, and leaves with Tab.
+    void TypeAndTab(const QString& text);
+    std::vector<std::string> Targets() const;
+    void ShowPrevious();
+    void VerifyPreviousKept();
+
+    std::unique_ptr<RegistryStub> m_stub;
+    std::unique_ptr<TForm_KSN_Vodav19> m_form;
+};
+
+void TestPatientLookup::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+}
+
+void TestPatientLookup::init()
+{
+    m_stub = std::make_unique<RegistryStub>(
+        registry_stub::Options{Base, User.toStdString(), Password.toStdString()});
+    m_stub->Seed({{"cadastros", {Stored(42, "12345-SP")}}});
+    QVERIFY(m_stub->Start() > 0);
+
+    m_form = std::make_unique<TForm_KSN_Vodav19>();
+    m_form->SetRegistrySettings({QString::fromStdString(m_stub->BaseAddress()), User, Password});
+    m_form->SetProcessEnd([] { QFAIL("the version check ended the program"); });
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    m_form->TabControl1->setCurrentWidget(m_form->TabItem2);
+    m_form->crm->setText(u"12345-SP"_s);
+    m_form->medico->setText(u"Dra. Ana"_s);
+    m_form->ID->setText(u"7"_s);
+    ShowPrevious();
+    m_stub->ClearRequests();
+}
+
+void TestPatientLookup::cleanup()
+{
+    m_form.reset();
+    m_stub.reset();
+}
+
+void TestPatientLookup::ShowPrevious()
+{
+    m_form->nome_paciente->setText(u"Digitado"_s);
+    m_form->cor_raca->setCurrentIndex(0);
+    m_form->usava_dmd_sim->setChecked(true);
+}
+
+void TestPatientLookup::VerifyPreviousKept()
+{
+    QCOMPARE(m_form->nome_paciente->text(), u"Digitado"_s);
+    QCOMPARE(m_form->cor_raca->currentIndex(), 0);
+    QVERIFY(m_form->usava_dmd_sim->isChecked());
+    QVERIFY(!m_form->morb_dm->isChecked());
+    QCOMPARE(m_form->crm->text(), u"12345-SP"_s);
+    QCOMPARE(m_form->medico->text(), u"Dra. Ana"_s);
+    QVERIFY(!m_form->Paciente);
+}
+
+void TestPatientLookup::TypeAndTab(const QString& text)
+{
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    m_form->paciente_cpf->setFocus();
+    QTRY_VERIFY(m_form->paciente_cpf->hasFocus());
+    m_form->paciente_cpf->selectAll();
+    QTest::keyClick(m_form->paciente_cpf, Qt::Key_Delete);
+    if (!text.isEmpty())
+        QTest::keyClicks(m_form->paciente_cpf, text);
+    QTest::keyClick(m_form->paciente_cpf, Qt::Key_Tab);
+}
+
+std::vector<std::string> TestPatientLookup::Targets() const
+{
+    std::vector<std::string> targets;
+    for (const auto& request : m_stub->Requests())
+        targets.push_back(request.method + " " + request.target);
+    return targets;
+}
+
+void TestPatientLookup::emptyCpfSendsNothing()
+{
+    TypeAndTab(QString());
+    QTest::qWait(50);
+    QVERIFY(m_stub->Requests().empty());
+    QCOMPARE(m_form->ID->text(), u"7"_s);
+    QVERIFY(m_form->paciente_cpf->isEnabled());
+    QVERIFY(!m_form->btnCancelar->isEnabled());
+    VerifyPreviousKept();
+}
+
+void TestPatientLookup::invalidCpf()
+{
+    QString message, caption, right;
+    bool leftShown = true;
+    ModalAnswerer answer([&](QWidget* w) {
+        auto* box = qobject_cast<TfrmMessageBox*>(w);
+        QVERIFY(box);
+        message = box->lblMensagem->text();
+        caption = box->windowTitle();
+        leftShown = box->btn1->isVisible();
+        right = box->btn2->text();
+        box->btn2->click();
+    });
+    TypeAndTab(u"529.982.247-24"_s);
+    QVERIFY(answer.answered());
+    QCOMPARE(message, u"CPF Inválido!"_s);
+    QCOMPARE(caption, u"CPF"_s);
+    QVERIFY(!leftShown);
+    QCOMPARE(right, u"Ok"_s);
+
+    QVERIFY(m_stub->Requests().empty());
+    QCOMPARE(m_form->ID->text(), QString());
+    QVERIFY(m_form->paciente_cpf->isEnabled());
+    QCOMPARE(m_form->paciente_cpf->text(), u"529.982.247-24"_s);
+    QVERIFY(!m_form->btnCancelar->isEnabled());
+    m_form->activateWindow();
+    QTRY_COMPARE(QApplication::focusWidget(), m_form->paciente_cpf);
+    VerifyPreviousKept();
+}
+
+void TestPatientLookup::noRecordLocksWithNewPatient_data()
+{
+    QTest::addColumn<int>("status"); // 0: the stand-in's own answer for an unknown CPF
+    QTest::addColumn<QByteArray>("body");
+
+    QTest::newRow("unknown CPF (null)") << 0 << QByteArray();
+    QTest::newRow("empty answer") << 200 << QByteArray();
+    QTest::newRow("404, empty") << 404 << QByteArray();
+    QTest::newRow("record with id 0")
+        << 200 << QByteArray(R"({"result":[[{"id":0,"crmuf":"12345-SP","paciente":"X"}]]})");
+    QTest::newRow("record without id")
+        << 200 << QByteArray(R"({"result":[[{"crmuf":"12345-SP","paciente":"X"}]]})");
+}
+
+void TestPatientLookup::noRecordLocksWithNewPatient()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+
+    QString cpf = Cpf;
+    if (status == 0) {
+        cpf = u"111.444.777-35"_s;
+    } else {
+        ScriptedAnswer answer;
+        answer.status = status;
+        answer.body = body.toStdString();
+        m_stub->Enqueue(answer);
+    }
+    TypeAndTab(cpf);
+    QCOMPARE(Targets(), std::vector<std::string>{"GET " + Base + "/Cadastro/" + cpf.toStdString()});
+    QCOMPARE(m_form->ID->text(), QString());
+    QVERIFY(!m_form->paciente_cpf->isEnabled());
+    QCOMPARE(m_form->paciente_cpf->text(), cpf);
+    QVERIFY(m_form->btnCancelar->isEnabled());
+    VerifyPreviousKept();
+}
+
+void TestPatientLookup::sameDoctorLoads_data()
+{
+    QTest::addColumn<QString>("crm"); // the CRM field
+    QTest::addColumn<std::string>("stored");
+
+    QTest::newRow("same text") << u"12345-SP"_s << std::string("12345-SP");
+    QTest::newRow("a-z differ in case") << u"12345-SP"_s << std::string("12345-sp");
+    QTest::newRow("both empty") << QString() << std::string();
+}
+
+void TestPatientLookup::sameDoctorLoads()
+{
+    QFETCH(QString, crm);
+    QFETCH(std::string, stored);
+
+    ScriptedAnswer answer;
+    answer.body = R"({"result":[[)" + Stored(42, stored).dump() + "]]}";
+    m_stub->Enqueue(answer);
+    m_form->crm->setText(crm);
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    const bool boxShown = [&] {
+        ModalAnswerer none([](QWidget* w) { w->close(); }, 500);
+        TypeAndTab(Cpf);
+        return none.answered();
+    }();
+    QVERIFY(!boxShown);
+
+    QCOMPARE(Targets(), std::vector<std::string>{"GET " + Base + "/Cadastro/" + Cpf.toStdString()});
+    QCOMPARE(m_form->ID->text(), u"42"_s);
+    QVERIFY(!m_form->paciente_cpf->isEnabled());
+    QVERIFY(m_form->btnCancelar->isEnabled());
+    QVERIFY(!m_form->Paciente);
+    QCOMPARE(m_form->TabControl1->currentWidget(), m_form->TabItem2);
+    // Loaded, keys missing from the answer included.
+    QCOMPARE(m_form->nome_paciente->text(), u"Maria da Conceição"_s);
+    QCOMPARE(m_form->cor_raca->currentText(), u"Parda"_s);
+    QVERIFY(!m_form->usava_dmd_sim->isChecked());
+    QVERIFY(m_form->usava_dmd_nao->isChecked());
+    QVERIFY(m_form->morb_dm->isChecked());
+    QCOMPARE(m_form->data_ini_sint_grip->Date(), QDate(2020, 3, 5));
+    QCOMPARE(m_form->medic_conc_coment->toPlainText(), u"um\ndois"_s);
+    QCOMPARE(m_form->sexo_genero->currentIndex(), -1);
+    // Left alone: the doctor and the CPF as typed.
+    QCOMPARE(m_form->crm->text(), crm);
+    QCOMPARE(m_form->medico->text(), u"Dra. Ana"_s);
+    QCOMPARE(m_form->paciente_cpf->text(), Cpf);
+}
+
+void TestPatientLookup::otherDoctorRefused_data()
+{
+    QTest::addColumn<QString>("crm");
+    QTest::addColumn<std::string>("stored");
+
+    QTest::newRow("another CRM") << u"12345-SP"_s << std::string("54321-RJ");
+    QTest::newRow("a blank more") << u"12345-SP"_s << std::string("12345-SP ");
+    QTest::newRow("accented letter in another case") << u"12345-Ç"_s << std::string("12345-ç");
+    QTest::newRow("empty CRM field") << QString() << std::string("12345-SP");
+}
+
+void TestPatientLookup::otherDoctorRefused()
+{
+    QFETCH(QString, crm);
+    QFETCH(std::string, stored);
+
+    ScriptedAnswer scripted;
+    scripted.body = R"({"result":[[)" + Stored(42, stored).dump() + "]]}";
+    m_stub->Enqueue(scripted);
+    m_form->crm->setText(crm);
+
+    QString message, caption;
+    bool leftShown = true;
+    ModalAnswerer answer([&](QWidget* w) {
+        auto* box = qobject_cast<TfrmMessageBox*>(w);
+        QVERIFY(box);
+        message = box->lblMensagem->text();
+        caption = box->windowTitle();
+        leftShown = box->btn1->isVisible();
+        box->btn2->click();
+    });
+    TypeAndTab(Cpf);
+    QVERIFY(answer.answered());
+    QCOMPARE(message, u"Esse paciente já foi cadastrado por outro médico."_s);
+    QCOMPARE(caption, u"Paciente"_s);
+    QVERIFY(!leftShown);
+
+    QCOMPARE(m_stub->Requests().size(), size_t(1));
+    QCOMPARE(m_form->ID->text(), QString());
+    QVERIFY(m_form->paciente_cpf->isEnabled());
+    QCOMPARE(m_form->paciente_cpf->text(), Cpf);
+    QVERIFY(!m_form->btnCancelar->isEnabled());
+    m_form->activateWindow();
+    QTRY_COMPARE(QApplication::focusWidget(), m_form->paciente_cpf);
+    QCOMPARE(m_form->nome_paciente->text(), u"Digitado"_s);
+    QCOMPARE(m_form->cor_raca->currentIndex(), 0);
+    QVERIFY(m_form->usava_dmd_sim->isChecked());
+    QVERIFY(!m_form->morb_dm->isChecked());
+    QVERIFY(!m_form->Paciente);
+}
+
+void TestPatientLookup::failureLeavesWindowLocked_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("500") << 500 << QByteArray() << u"500"_s;
+    QTest::newRow("not an object") << 200 << QByteArray(R"({"result":[["texto"]]})")
+                                   << u"The input value is not a valid Object"_s;
+}
+
+void TestPatientLookup::failureLeavesWindowLocked()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, error);
+
+    ScriptedAnswer scripted;
+    scripted.status = status;
+    scripted.body = body.toStdString();
+    m_stub->Enqueue(scripted);
+    QString shown;
+    ModalAnswerer answer([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        QVERIFY2(box, "not the error dialog");
+        shown = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    TypeAndTab(Cpf);
+    QVERIFY(answer.answered());
+    QVERIFY2(shown.contains(error), qPrintable(shown));
+
+    QCOMPARE(m_form->ID->text(), QString());
+    QVERIFY(!m_form->paciente_cpf->isEnabled());
+    QVERIFY(m_form->btnCancelar->isEnabled());
+    VerifyPreviousKept();
+}
+
+void TestPatientLookup::lookupReturnsTheId()
+{
+    // The id of the answer's record, loaded or refused; 0 for no record or no CPF.
+    QCOMPARE(m_form->PesquisaPaciente(QString()), 0);
+    QVERIFY(m_stub->Requests().empty());
+    QCOMPARE(m_form->PesquisaPaciente(u"000.000.000-00"_s), 0);
+    QCOMPARE(m_form->PesquisaPaciente(Cpf), 42);
+    QVERIFY(!m_form->Paciente);
+
+    m_form->crm->setText(u"99999-RJ"_s);
+    ModalAnswerer answer([](QWidget* w) { qobject_cast<TfrmMessageBox*>(w)->btn2->click(); });
+    QCOMPARE(m_form->PesquisaPaciente(Cpf), 42);
+    QVERIFY(answer.answered());
+}
+
+int main(int argc, char* argv[])
+{
+    TApplication app(argc, argv);
+    TestPatientLookup test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_patientlookup.moc"
