@@ -436,7 +436,7 @@ void TForm_KSN_Vodav19::Button1Click(QObject* /*Sender*/)
         ShowSaveNotice(QStringLiteral("Registro Alterado com sucesso!"));
 
     // Ready for the next patient, whatever the server answered.
-    // >>> Clearing of the patient's inputs (LimpaTela) goes here.
+    // >>> LimpaTela(); clears the patient's inputs, ID and paciente_cpf included: call it here.
     TabControl1->setCurrentIndex(1);
     paciente_cpf->setEnabled(true);
     btnCancelar->setEnabled(false);
