@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
+#include <QTextDocument>
 
 #include <utility>
 
@@ -36,15 +37,19 @@ void SetCheckedByProgram(QAbstractButton* button, bool checked)
 
 void ClearInput(QWidget* control)
 {
+    // A control already empty is left alone: it signals no change (a combo box would signal one
+    // for every setCurrentIndex(-1), a memo for every setPlainText).
     if (auto* edit = qobject_cast<QLineEdit*>(control))
         edit->setText(QString());
-    else if (auto* memo = qobject_cast<QPlainTextEdit*>(control))
-        memo->setPlainText(QString());
-    else if (auto* button = qobject_cast<QAbstractButton*>(control))
+    else if (auto* memo = qobject_cast<QPlainTextEdit*>(control)) {
+        if (!memo->document()->isEmpty())
+            memo->setPlainText(QString());
+    } else if (auto* button = qobject_cast<QAbstractButton*>(control))
         SetCheckedByProgram(button, false);
-    else if (auto* combo = qobject_cast<QComboBox*>(control))
-        combo->setCurrentIndex(-1);
-    else if (auto* date = qobject_cast<TDateEdit*>(control))
+    else if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        if (combo->currentIndex() != -1)
+            combo->setCurrentIndex(-1);
+    } else if (auto* date = qobject_cast<TDateEdit*>(control))
         date->SetText(QString());
     else
         Q_ASSERT_X(false, "ClearInput", "not a patient input");

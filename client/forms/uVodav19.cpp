@@ -409,7 +409,7 @@ void TForm_KSN_Vodav19::teste_covid_colhidaChange(QObject* /*Sender*/)
         if (box)
             box->setChecked(false);
         if (auto* combo = qobject_cast<QComboBox*>(component))
-            combo->setCurrentIndex(-1);
+            ClearInput(combo);
         if (auto* date = qobject_cast<TDateEdit*>(component))
             date->SetText(QString());
     });
@@ -442,7 +442,7 @@ void TForm_KSN_Vodav19::TestDoneRule(int tag, bool done)
         if (box)
             box->setChecked(false);
         if (combo)
-            combo->setCurrentIndex(-1);
+            ClearInput(combo);
         if (date)
             date->SetText(QString());
     });
