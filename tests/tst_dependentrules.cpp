@@ -128,10 +128,8 @@ void TestDependentRules::tags()
 void TestDependentRules::asymptomatic()
 {
     TForm_KSN_Vodav19& f = *m_form;
-    for (QAbstractButton* box : {static_cast<QAbstractButton*>(f.Est_grip_febre),
-                                 static_cast<QAbstractButton*>(f.Est_grip_tosse_seca),
-                                 static_cast<QAbstractButton*>(f.Est_grip_obito),
-                                 static_cast<QAbstractButton*>(f.Est_grip_trat_hosp)})
+    for (QCheckBox* box :
+         {f.Est_grip_febre, f.Est_grip_tosse_seca, f.Est_grip_obito, f.Est_grip_trat_hosp})
         ClickButton(f, box);
     TypeInto(f, f.usava_dmd_outros_desc, u"Cladribina"_s);
     TypeInto(f, f.Est_grip_outros_desc, u"Anosmia"_s);
