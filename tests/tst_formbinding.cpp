@@ -89,11 +89,12 @@ void GiveValue(TForm_KSN_Vodav19& form, const BindingRow& row, TVodav19& expecte
     }
 }
 
-// Every row given a distinct value, triggers before the inputs they govern.
+// Every row given a distinct value, triggers before the inputs they govern. "Assintomático"
+// stays unchecked: checked, it would clear and lock every other symptom.
 TVodav19 FillWindow(TForm_KSN_Vodav19& form)
 {
     TVodav19 expected;
-    QSet<const BindingRow*> done;
+    QSet<const BindingRow*> done{&Row(u"est_grip_assintomatico"_s)};
     int index = 0;
     for (const QString& name : LoadOrder()) {
         for (const BindingRow& row : BindingTable()) {
@@ -640,7 +641,7 @@ void TestFormBinding::loadFiresInTheListedOrder()
             expected << name + u" on"_s;
     }
     QCOMPARE(log.entries, expected);
-    QCOMPARE(expected.size(), 69 + 12);
+    QCOMPARE(expected.size(), 68 + 12);
 
     // Loading the same record again changes nothing and so fires nothing.
     log.entries.clear();

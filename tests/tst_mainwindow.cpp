@@ -1519,6 +1519,8 @@ void TestMainWindow::dateField()
     QVERIFY(QTest::qWaitForWindowActive(&f));
     f.TabControl1->setCurrentWidget(f.TabItem5);
     TDateEdit* d = f.data_ini_sint_grip;
+    // Start-up has cleared the field already; give it its design text again.
+    d->SetDate(kDesignDate);
     QSignalSpy changed(d, &TDateEdit::Changed);
 
     // Clearing empties the text and keeps the date.

@@ -82,6 +82,24 @@ public:
     qint32 PesquisaPaciente(const QString& aCPF);
     void CarregaFormulario(TVodav19* record);
 
+    // --- Dependent-field rules and clearing ---
+
+    // Rules that keep the dependent controls in step with the answers they depend on; each
+    // reads its controlling control, whichever control raised the event.
+    void est_grip_assintomaticoChange(QObject* Sender);
+    void teste_covid_colhidaChange(QObject* Sender);
+    void teste_covid_sorologiaChange(QObject* Sender);
+    void teste_covid_PCRChange(QObject* Sender);
+    void Sint_novos_nao_tip_doenca_base_simChange(QObject* Sender);
+    // Attached to no event.
+    void Sint_novos_nao_tip_doenca_base_simClick(QObject* Sender);
+    void Sint_novos_nao_tip_doenca_base_naoClick(QObject* Sender);
+    void teste_covid_negativoChange(QObject* Sender);
+
+    // Empties the patient's inputs; the doctor and the consent stay for the next patient.
+    void LimpaTela();
+    void btnCancelarClick(QObject* Sender);
+
 protected:
     void showEvent(QShowEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
@@ -109,6 +127,11 @@ private:
 
     // --- Patient lookup and loading ---
     void SetUpPatientLookup();
+
+    // --- Dependent-field rules and clearing ---
+    void SetUpDependentRules();
+    // The serology (Tag 3) and PCR (Tag 4) rules: the test's date and result follow its box.
+    void TestDoneRule(int tag, bool done);
 };
 
 // The one main window, created by the program's entry.

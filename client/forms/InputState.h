@@ -1,0 +1,21 @@
+#pragma once
+
+#include <functional>
+
+class QAbstractButton;
+class QWidget;
+
+// Sets a check box's or radio button's state by program; toggled() fires only when the state
+// changes. An exclusive group (or an auto-exclusive radio button) refuses to uncheck its checked
+// button, so it is opened for that one call: a question can be left without an answer.
+void SetCheckedByProgram(QAbstractButton* button, bool checked);
+
+// Puts one patient input back to empty: an edit field or memo loses its text, a check box or
+// radio button is unchecked, a combo box has no selection, a date field shows no text (its date
+// value stays).
+void ClearInput(QWidget* control);
+
+// Runs `click` on the clicks the window treats as the doctor's: a mouse click over the button,
+// also when it is checked already, and the space key on a button not yet checked. Checking by
+// program and moving the choice with the arrow keys are no such click.
+void OnUserClick(QAbstractButton* button, std::function<void()> click);
