@@ -141,8 +141,6 @@ void TestSave::FillPatient()
     f.cor_raca->setCurrentIndex(3);
     f.usava_dmd_sim->setChecked(true);
     f.data_ini_sint_grip->SetDate(QDate(2020, 3, 5));
-    f.data_coleta_vodav19_pcr->SetText(QString());
-    f.data_coleta_vodav19_sorologia->SetText(QString());
     f.medic_conc_coment->setPlainText(u"um\ndois"_s);
     f.Memo1->setPlainText(u"anterior"_s);
 }
@@ -183,6 +181,18 @@ std::vector<std::string> TestSave::Targets() const
 
 void TestSave::VerifyReadied()
 {
+    // The patient's inputs are cleared, so the next save is an insert; the doctor stays.
+    QVERIFY(m_form->ID->text().isEmpty());
+    QVERIFY(m_form->paciente_cpf->text().isEmpty());
+    QVERIFY(m_form->nome_paciente->text().isEmpty());
+    QVERIFY(!m_form->usava_dmd_sim->isChecked());
+    QCOMPARE(m_form->cor_raca->currentIndex(), -1);
+    QVERIFY(m_form->data_ini_sint_grip->Text().isEmpty());
+    QVERIFY(m_form->medic_conc_coment->toPlainText().isEmpty());
+    QCOMPARE(m_form->crm->text(), u"12345-SP"_s);
+    QCOMPARE(m_form->medico->text(), u"Dra. Ana"_s);
+    QVERIFY(m_form->medicosus->isChecked());
+    QVERIFY(!m_form->Memo1->toPlainText().isEmpty());
     QCOMPARE(m_form->TabControl1->currentIndex(), 1);
     QVERIFY(m_form->paciente_cpf->isEnabled());
     QVERIFY(!m_form->btnCancelar->isEnabled());
