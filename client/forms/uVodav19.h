@@ -65,6 +65,23 @@ public:
     bool PesquisaMedico(const QString& crmText);
     void CarregaMedico(TVodav19* record);
 
+    // --- Input masks and date checks ---
+
+    // Digits only (Backspace too) in the CPF, both dates and the duration in days.
+    void datanascimentoKeyDown(QObject* Sender, int& Key, QChar& KeyChar,
+                               Qt::KeyboardModifiers Shift);
+    void paciente_cpfKeyDown(QObject* Sender, int& Key, QChar& KeyChar,
+                             Qt::KeyboardModifiers Shift);
+    // Separators appended while the doctor types: dd/mm/yyyy, mm/yyyy, ddd.ddd.ddd-dd.
+    void datanascimentoKeyUp(QObject* Sender, int& Key, QChar& KeyChar,
+                             Qt::KeyboardModifiers Shift);
+    void data_inicio_doenca_neuroKeyUp(QObject* Sender, int& Key, QChar& KeyChar,
+                                       Qt::KeyboardModifiers Shift);
+    void paciente_cpfKeyUp(QObject* Sender, int& Key, QChar& KeyChar, Qt::KeyboardModifiers Shift);
+    // Refuse an impossible or future date and keep the doctor in the field.
+    void datanascimentoExit(QObject* Sender);
+    void data_inicio_doenca_neuroExit(QObject* Sender);
+
 protected:
     void showEvent(QShowEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
@@ -84,6 +101,9 @@ private:
     RegistryExchange Exchange();
     QString m_registryBaseAddress;
     std::function<void()> m_processEnd;
+
+    // --- Input masks and date checks ---
+    void SetUpInputMasks();
 };
 
 // The one main window, created by the program's entry.
