@@ -3,6 +3,7 @@
 // the birth date and of the onset month, which hand the focus back to a refused field.
 #include "forms/uVodav19.h"
 #include "lib/uVodav19MessageBox.h"
+#include "platform/Exceptions.h"
 #include "support/ModalAnswerer.h"
 
 #include <QClipboard>
@@ -58,6 +59,8 @@ private slots:
     void exitCheck();
     void refusedFieldKeepsFocus_data();
     void refusedFieldKeepsFocus();
+    void unusedTimeHandler_data();
+    void unusedTimeHandler();
 
 private:
     QLineEdit* Field(const QString& name) const;
@@ -472,6 +475,29 @@ void TestInputMasks::refusedFieldKeepsFocus()
         VerifyFocusBackIn(edit);
         QCOMPARE(edit->text(), text);
     }
+}
+
+void TestInputMasks::unusedTimeHandler_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("converts");
+    QTest::newRow("empty is 00:00:00") << QString() << true;
+    QTest::newRow("12:12:12") << u"12"_s << true;
+    QTest::newRow("25:25:25") << u"25"_s << false;
+    QTest::newRow("letters") << u"ab"_s << false;
+}
+
+void TestInputMasks::unusedTimeHandler()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, converts);
+    QLineEdit edit(text);
+    if (converts)
+        m_form->Edit2Change(&edit);
+    else
+        QVERIFY_THROWS_EXCEPTION(EConvertError, m_form->Edit2Change(&edit));
+    m_form->Edit2Change(m_form.get()); // not an edit field: nothing to convert
+    QCOMPARE(edit.text(), text);
 }
 
 QTEST_MAIN(TestInputMasks)

@@ -6,6 +6,7 @@
 #include "model/Json.h"
 #include "model/uClassVodav19Sistema.h"
 #include "platform/DateConvert.h"
+#include "platform/Exceptions.h"
 #include "platform/OnExit.h"
 
 #include <QAbstractButton>
@@ -444,4 +445,18 @@ void TForm_KSN_Vodav19::data_inicio_doenca_neuroExit(QObject* /*Sender*/)
                                caption, QString(), QStringLiteral("Ok"));
         ForceFocus(data_inicio_doenca_neuro);
     }
+}
+
+void TForm_KSN_Vodav19::Edit2Change(QObject* Sender)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(Sender))
+        Mudanca_da_Hora(edit);
+}
+
+void TForm_KSN_Vodav19::Mudanca_da_Hora(QLineEdit* Edit)
+{
+    const QString part = Edit->text().isEmpty() ? QStringLiteral("00") : Edit->text();
+    const QString time = part + u':' + part + u':' + part;
+    if (!QTime::fromString(time, QStringLiteral("H:m:s")).isValid())
+        throw EConvertError(QStringLiteral("'%1' is not a valid time").arg(time));
 }

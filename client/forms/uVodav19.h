@@ -81,6 +81,9 @@ public:
     // Refuse an impossible or future date and keep the doctor in the field.
     void datanascimentoExit(QObject* Sender);
     void data_inicio_doenca_neuroExit(QObject* Sender);
+    // Kept from an earlier design: no control uses them.
+    void Edit2Change(QObject* Sender);
+    void Mudanca_da_Hora(QLineEdit* Edit);
 
 protected:
     void showEvent(QShowEvent* event) override;
