@@ -1,6 +1,7 @@
 #include "forms/uVodav19.h"
 
 #include "forms/FormBinding.h"
+#include "forms/InputMasks.h"
 #include "forms/InputState.h"
 #include "forms/TagWalk.h"
 #include "lib/uLibVodav19.h"
@@ -8,6 +9,8 @@
 #include "model/Json.h"
 #include "model/uClassVodav19JsonString.h"
 #include "model/uClassVodav19Sistema.h"
+#include "platform/DateConvert.h"
+#include "platform/Exceptions.h"
 #include "platform/OnExit.h"
 
 #include <QAbstractButton>
@@ -69,6 +72,7 @@ TForm_KSN_Vodav19::TForm_KSN_Vodav19(QWidget* parent) : QWidget(parent)
     SetUpSave();
     SetUpPatientLookup();
     SetUpDependentRules();
+    SetUpInputMasks();
 }
 
 // Tab visits every radio button of a group in the designed order, as it does every other
@@ -704,4 +708,116 @@ void TForm_KSN_Vodav19::btnCancelarClick(QObject* /*Sender*/)
     paciente_cpf->setEnabled(true);
     btnCancelar->setEnabled(false);
     paciente_cpf->setFocus();
+}
+
+// --- Input masks and date checks ---
+
+void TForm_KSN_Vodav19::SetUpInputMasks()
+{
+    const auto bind = [this](auto handler) {
+        return [this, handler](QObject* Sender, int& Key, QChar& KeyChar,
+                               Qt::KeyboardModifiers Shift) {
+            (this->*handler)(Sender, Key, KeyChar, Shift);
+        };
+    };
+    OnKeyDown(paciente_cpf, bind(&TForm_KSN_Vodav19::paciente_cpfKeyDown));
+    OnKeyUp(paciente_cpf, bind(&TForm_KSN_Vodav19::paciente_cpfKeyUp));
+    OnKeyDown(datanascimento, bind(&TForm_KSN_Vodav19::datanascimentoKeyDown));
+    OnKeyUp(datanascimento, bind(&TForm_KSN_Vodav19::datanascimentoKeyUp));
+    OnKeyDown(data_inicio_doenca_neuro, bind(&TForm_KSN_Vodav19::datanascimentoKeyDown));
+    OnKeyUp(data_inicio_doenca_neuro, bind(&TForm_KSN_Vodav19::data_inicio_doenca_neuroKeyUp));
+    OnKeyDown(Tempo_duracao_vodav19, bind(&TForm_KSN_Vodav19::datanascimentoKeyDown));
+
+    OnExit(datanascimento, [this] { datanascimentoExit(datanascimento); });
+    OnExit(data_inicio_doenca_neuro,
+           [this] { data_inicio_doenca_neuroExit(data_inicio_doenca_neuro); });
+}
+
+void TForm_KSN_Vodav19::datanascimentoKeyDown(QObject* /*Sender*/, int& /*Key*/, QChar& KeyChar,
+                                              Qt::KeyboardModifiers /*Shift*/)
+{
+    KeepDigitsOnly(KeyChar);
+}
+
+void TForm_KSN_Vodav19::paciente_cpfKeyDown(QObject* /*Sender*/, int& /*Key*/, QChar& KeyChar,
+                                            Qt::KeyboardModifiers /*Shift*/)
+{
+    KeepDigitsOnly(KeyChar);
+}
+
+void TForm_KSN_Vodav19::datanascimentoKeyUp(QObject* /*Sender*/, int& /*Key*/, QChar& /*KeyChar*/,
+                                            Qt::KeyboardModifiers /*Shift*/)
+{
+    AppendSeparatorAtLength(datanascimento, {{2, u'/'}, {5, u'/'}});
+}
+
+void TForm_KSN_Vodav19::data_inicio_doenca_neuroKeyUp(QObject* /*Sender*/, int& /*Key*/,
+                                                      QChar& /*KeyChar*/,
+                                                      Qt::KeyboardModifiers /*Shift*/)
+{
+    AppendSeparatorAtLength(data_inicio_doenca_neuro, {{2, u'/'}});
+}
+
+void TForm_KSN_Vodav19::paciente_cpfKeyUp(QObject* /*Sender*/, int& Key, QChar& /*KeyChar*/,
+                                          Qt::KeyboardModifiers /*Shift*/)
+{
+    // Backspace over a separator must not put it straight back.
+    if (Key == Qt::Key_Backspace)
+        return;
+    AppendSeparatorAtLength(paciente_cpf, {{3, u'.'}, {7, u'.'}, {11, u'-'}});
+}
+
+void TForm_KSN_Vodav19::datanascimentoExit(QObject* /*Sender*/)
+{
+    const QString text = datanascimento->text();
+    if (text.trimmed().isEmpty())
+        return;
+    const QString caption = QStringLiteral("Data de nascimento");
+    if (!Isdate(text)) {
+        ApplicationShowMessage(QStringLiteral("Data de nascimento inválida!"), caption, QString(),
+                               QStringLiteral("Ok"));
+        ForceFocus(datanascimento);
+        return;
+    }
+    if (StrToDateTime(text) > QDateTime::currentDateTime()) {
+        ApplicationShowMessage(
+            QStringLiteral("A data de nascimento não pode ser maior que a data atual."), caption,
+            QString(), QStringLiteral("Ok"));
+        ForceFocus(datanascimento);
+    }
+}
+
+void TForm_KSN_Vodav19::data_inicio_doenca_neuroExit(QObject* /*Sender*/)
+{
+    const QString trimmed = data_inicio_doenca_neuro->text().trimmed();
+    if (trimmed.isEmpty())
+        return;
+    // The first day of the month stands for the month.
+    const QString firstDay = QStringLiteral("01/") + trimmed;
+    const QString caption = QStringLiteral("Data");
+    if (!Isdate(firstDay)) {
+        ApplicationShowMessage(QStringLiteral("Data inválida!"), caption, QString(),
+                               QStringLiteral("Ok"));
+        ForceFocus(data_inicio_doenca_neuro);
+        return;
+    }
+    if (StrToDateTime(firstDay) > QDateTime::currentDateTime()) {
+        ApplicationShowMessage(QStringLiteral("A data não pode ser maior que a data atual!"),
+                               caption, QString(), QStringLiteral("Ok"));
+        ForceFocus(data_inicio_doenca_neuro);
+    }
+}
+
+void TForm_KSN_Vodav19::Edit2Change(QObject* Sender)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(Sender))
+        Mudanca_da_Hora(edit);
+}
+
+void TForm_KSN_Vodav19::Mudanca_da_Hora(QLineEdit* Edit)
+{
+    const QString part = Edit->text().isEmpty() ? QStringLiteral("00") : Edit->text();
+    const QString time = part + u':' + part + u':' + part;
+    if (!QTime::fromString(time, QStringLiteral("H:m:s")).isValid())
+        throw EConvertError(QStringLiteral("'%1' is not a valid time").arg(time));
 }

@@ -100,6 +100,26 @@ public:
     void LimpaTela();
     void btnCancelarClick(QObject* Sender);
 
+    // --- Input masks and date checks ---
+
+    // Digits only (Backspace too) in the CPF, both dates and the duration in days.
+    void datanascimentoKeyDown(QObject* Sender, int& Key, QChar& KeyChar,
+                               Qt::KeyboardModifiers Shift);
+    void paciente_cpfKeyDown(QObject* Sender, int& Key, QChar& KeyChar,
+                             Qt::KeyboardModifiers Shift);
+    // Separators appended while the doctor types: dd/mm/yyyy, mm/yyyy, ddd.ddd.ddd-dd.
+    void datanascimentoKeyUp(QObject* Sender, int& Key, QChar& KeyChar,
+                             Qt::KeyboardModifiers Shift);
+    void data_inicio_doenca_neuroKeyUp(QObject* Sender, int& Key, QChar& KeyChar,
+                                       Qt::KeyboardModifiers Shift);
+    void paciente_cpfKeyUp(QObject* Sender, int& Key, QChar& KeyChar, Qt::KeyboardModifiers Shift);
+    // Refuse an impossible or future date and keep the doctor in the field.
+    void datanascimentoExit(QObject* Sender);
+    void data_inicio_doenca_neuroExit(QObject* Sender);
+    // Kept from an earlier design: no control uses them.
+    void Edit2Change(QObject* Sender);
+    void Mudanca_da_Hora(QLineEdit* Edit);
+
 protected:
     void showEvent(QShowEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
@@ -132,6 +152,9 @@ private:
     void SetUpDependentRules();
     // The serology (Tag 3) and PCR (Tag 4) rules: the test's date and result follow its box.
     void TestDoneRule(int tag, bool done);
+
+    // --- Input masks and date checks ---
+    void SetUpInputMasks();
 };
 
 // The one main window, created by the program's entry.

@@ -1,0 +1,504 @@
+// Input masks and date checks on the real window: digits-only typing into the CPF, both dates and
+// the duration, the separators the masks append while the doctor types, and the exit checks of
+// the birth date and of the onset month, which hand the focus back to a refused field.
+#include "forms/uVodav19.h"
+#include "lib/uVodav19MessageBox.h"
+#include "platform/Exceptions.h"
+#include "support/ModalAnswerer.h"
+
+#include <QClipboard>
+#include <QDate>
+#include <QLineEdit>
+#include <QLocale>
+#include <QStandardPaths>
+#include <QtTest>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// What a message box showed, read while it was open.
+struct Seen
+{
+    QString caption;
+    QString message;
+    bool btn1Visible = true;
+    QString btn2Text;
+};
+
+QTestEventList Typed(const char* text)
+{
+    QTestEventList events;
+    events.addKeyClicks(QString::fromLatin1(text));
+    return events;
+}
+
+QString Dmy(QDate date)
+{
+    return date.toString(u"dd/MM/yyyy"_s);
+}
+
+} // namespace
+
+class TestInputMasks : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void typing_data();
+    void typing();
+    void autoRepeatReleaseIsNoKeyUp();
+    void pastePassesNoFilter_data();
+    void pastePassesNoFilter();
+    void exitCheck_data();
+    void exitCheck();
+    void refusedFieldKeepsFocus_data();
+    void refusedFieldKeepsFocus();
+    void unusedTimeHandler_data();
+    void unusedTimeHandler();
+
+private:
+    QLineEdit* Field(const QString& name) const;
+    // Shows the field's tab and puts the focus into the field.
+    void Enter(QLineEdit* field);
+    std::unique_ptr<ModalAnswerer> Answerer(Seen& seen);
+    // Tab pressed in the field; its release goes where the focus went.
+    void LeaveWithTab(QLineEdit* field);
+    // The field holds the window's focus, and has it once the window is active again (offscreen,
+    // closing a box gives the activation back to no window).
+    void VerifyFocusBackIn(QLineEdit* field);
+
+    std::unique_ptr<TForm_KSN_Vodav19> m_form;
+};
+
+void TestInputMasks::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+}
+
+void TestInputMasks::init()
+{
+    // No registry address: the version check fails at once and the start-up goes on.
+    m_form = std::make_unique<TForm_KSN_Vodav19>();
+    Form_KSN_Vodav19 = m_form.get();
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+}
+
+void TestInputMasks::cleanup()
+{
+    Form_KSN_Vodav19 = nullptr;
+    m_form.reset();
+}
+
+QLineEdit* TestInputMasks::Field(const QString& name) const
+{
+    auto* field = m_form->findChild<QLineEdit*>(name);
+    Q_ASSERT(field);
+    return field;
+}
+
+void TestInputMasks::Enter(QLineEdit* field)
+{
+    for (int i = 0; i < m_form->TabControl1->count(); ++i) {
+        if (m_form->TabControl1->widget(i)->isAncestorOf(field))
+            m_form->TabControl1->setCurrentIndex(i);
+    }
+    field->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), field);
+}
+
+void TestInputMasks::LeaveWithTab(QLineEdit* field)
+{
+    QTest::keyPress(field, Qt::Key_Tab);
+    QWidget* focused = QApplication::focusWidget();
+    QTest::keyRelease(focused ? focused : m_form.get(), Qt::Key_Tab);
+}
+
+void TestInputMasks::VerifyFocusBackIn(QLineEdit* field)
+{
+    QTRY_COMPARE(m_form->focusWidget(), field);
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    QTRY_COMPARE(QApplication::focusWidget(), field);
+}
+
+std::unique_ptr<ModalAnswerer> TestInputMasks::Answerer(Seen& seen)
+{
+    return std::make_unique<ModalAnswerer>(
+        [&seen](QWidget* box) {
+            auto* mb = qobject_cast<TfrmMessageBox*>(box);
+            QVERIFY(mb);
+            seen = {mb->windowTitle(), mb->lblMensagem->text(), mb->btn1->isVisible(),
+                    mb->btn2->text()};
+            mb->btn2->click();
+        },
+        3000);
+}
+
+void TestInputMasks::typing_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("preset");
+    QTest::addColumn<QTestEventList>("events");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("cursor");
+
+    // Key filter: only digits get in; separators come from the masks alone.
+    for (const char* name :
+         {"paciente_cpf", "datanascimento", "data_inicio_doenca_neuro", "Tempo_duracao_vodav19"})
+        QTest::addRow("%s: letters, blanks, separators dropped", name)
+            << QString::fromLatin1(name) << QString() << Typed("aZ /.-,x") << QString() << 0;
+    QTest::newRow("duration: digits among others")
+        << u"Tempo_duracao_vodav19"_s << QString() << Typed("1a2 3/4.5-6") << u"123456"_s << 6;
+    QTest::newRow("duration: any number of digits")
+        << u"Tempo_duracao_vodav19"_s << QString() << Typed("12345678901234567890")
+        << u"12345678901234567890"_s << 20;
+    {
+        QTestEventList e = Typed("12345");
+        e.addKeyClick(Qt::Key_Left);
+        e.addKeyClick(Qt::Key_Left);
+        e.addKeyClick(Qt::Key_Backspace);
+        e.addKeyClick(Qt::Key_Home);
+        e.addKeyClick(Qt::Key_Delete);
+        QTest::newRow("duration: Backspace, Delete, arrows act")
+            << u"Tempo_duracao_vodav19"_s << QString() << e << u"245"_s << 0;
+    }
+    {
+        QTestEventList e = Typed("123");
+        e.addKeyClick(Qt::Key_A, Qt::ControlModifier);
+        e.addKeyClick(Qt::Key_Backspace);
+        QTest::newRow("duration: Ctrl shortcut acts")
+            << u"Tempo_duracao_vodav19"_s << QString() << e << QString() << 0;
+    }
+    {
+        QTestEventList e = Typed("12");
+        e.addKeyClick(Qt::Key_Left, Qt::ShiftModifier);
+        e.addKeyClick(Qt::Key_Exclam, Qt::ShiftModifier);
+        QTest::newRow("birth: shifted symbol dropped, selection kept")
+            << u"datanascimento"_s << QString() << e << u"12/"_s << 2;
+    }
+
+    // Masks, digit by digit.
+    QTest::newRow("birth: dd/mm/yyyy")
+        << u"datanascimento"_s << QString() << Typed("25121980") << u"25/12/1980"_s << 10;
+    QTest::newRow("birth: no digit beyond ten characters")
+        << u"datanascimento"_s << QString() << Typed("251219801") << u"25/12/1980"_s << 10;
+    QTest::newRow("onset: mm/yyyy")
+        << u"data_inicio_doenca_neuro"_s << QString() << Typed("032020") << u"03/2020"_s << 7;
+    QTest::newRow("onset: no digit beyond seven characters")
+        << u"data_inicio_doenca_neuro"_s << QString() << Typed("0320201") << u"03/2020"_s << 7;
+    QTest::newRow("cpf: ddd.ddd.ddd-dd")
+        << u"paciente_cpf"_s << QString() << Typed("12345678901") << u"123.456.789-01"_s << 14;
+    QTest::newRow("cpf: twelfth digit without separator")
+        << u"paciente_cpf"_s << QString() << Typed("123456789012") << u"123.456.789-012"_s << 15;
+    {
+        QTestEventList e = Typed("1");
+        e.addKeyClick(Qt::Key_Home);
+        e.addKeyClick(Qt::Key_2);
+        QTest::newRow("birth: appended at the end wherever the caret")
+            << u"datanascimento"_s << QString() << e << u"21/"_s << 3;
+    }
+
+    // Backspace over a separator: the dates put it back on the release, the CPF does not.
+    {
+        QTestEventList e = Typed("12");
+        e.addKeyClick(Qt::Key_Backspace);
+        QTest::newRow("birth: Backspace at 12/")
+            << u"datanascimento"_s << QString() << e << u"12/"_s << 3;
+    }
+    {
+        QTestEventList e = Typed("1205");
+        e.addKeyClick(Qt::Key_Backspace);
+        QTest::newRow("birth: Backspace at 12/05/")
+            << u"datanascimento"_s << QString() << e << u"12/05/"_s << 6;
+    }
+    {
+        QTestEventList e = Typed("12");
+        e.addKeyClick(Qt::Key_Backspace);
+        QTest::newRow("onset: Backspace at 12/")
+            << u"data_inicio_doenca_neuro"_s << QString() << e << u"12/"_s << 3;
+    }
+    {
+        QTestEventList e = Typed("123");
+        e.addKeyClick(Qt::Key_Backspace);
+        QTest::newRow("cpf: Backspace at 123.")
+            << u"paciente_cpf"_s << QString() << e << u"123"_s << 3;
+        e.addKeyClicks(u"4"_s);
+        QTest::newRow("cpf: digit after Backspace gets no dot")
+            << u"paciente_cpf"_s << QString() << e << u"1234"_s << 4;
+    }
+    {
+        QTestEventList e = Typed("1234");
+        e.addKeyClick(Qt::Key_Home);
+        e.addKeyClick(Qt::Key_Delete);
+        e.addKeyClick(Qt::Key_Delete);
+        QTest::newRow("cpf: Delete down to three characters appends a dot")
+            << u"paciente_cpf"_s << QString() << e << u"3.4."_s << 4;
+    }
+
+    // Only the length at a release counts.
+    {
+        QTestEventList e;
+        e.addKeyClick(Qt::Key_Shift);
+        QTest::newRow("birth: Shift release at two characters")
+            << u"datanascimento"_s << u"12"_s << e << u"12/"_s << 3;
+        QTest::newRow("onset: Shift release at two characters")
+            << u"data_inicio_doenca_neuro"_s << u"12"_s << e << u"12/"_s << 3;
+    }
+    {
+        QTestEventList e;
+        e.addKeyClick(Qt::Key_Home);
+        e.addKeyClick(Qt::Key_Right);
+        QTest::newRow("birth: arrow release at five characters")
+            << u"datanascimento"_s << u"12/05"_s << e << u"12/05/"_s << 6;
+        QTest::newRow("cpf: arrow release at seven characters")
+            << u"paciente_cpf"_s << u"1234567"_s << e << u"1234567."_s << 8;
+        QTest::newRow("cpf: arrow release elsewhere changes nothing")
+            << u"paciente_cpf"_s << u"12345"_s << e << u"12345"_s << 1;
+    }
+    {
+        // Keys overlapping: every release finds three characters.
+        QTestEventList e;
+        e.addKeyPress('1');
+        e.addKeyPress('2');
+        e.addKeyPress('3');
+        e.addKeyRelease('1');
+        e.addKeyRelease('2');
+        e.addKeyRelease('3');
+        QTest::newRow("birth: overlapping keys pass the trigger")
+            << u"datanascimento"_s << QString() << e << u"123"_s << 3;
+    }
+}
+
+void TestInputMasks::typing()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, preset);
+    QFETCH(QTestEventList, events);
+    QFETCH(QString, text);
+    QFETCH(int, cursor);
+
+    QLineEdit* edit = Field(field);
+    Enter(edit);
+    edit->setText(preset);
+    events.simulate(edit);
+    QCOMPARE(edit->text(), text);
+    QCOMPARE(edit->cursorPosition(), cursor);
+}
+
+void TestInputMasks::autoRepeatReleaseIsNoKeyUp()
+{
+    QLineEdit* edit = m_form->datanascimento;
+    Enter(edit);
+    edit->setText(u"1"_s);
+    const auto send = [edit](QEvent::Type type, bool autoRepeat) {
+        QKeyEvent event(type, Qt::Key_2, Qt::NoModifier, u"2"_s, autoRepeat);
+        QApplication::sendEvent(edit, &event);
+    };
+    // A held key: the repeats come as release/press pairs marked as auto-repeat.
+    send(QEvent::KeyPress, false);
+    send(QEvent::KeyRelease, true);
+    QCOMPARE(edit->text(), u"12"_s);
+    send(QEvent::KeyPress, true);
+    send(QEvent::KeyRelease, false);
+    QCOMPARE(edit->text(), u"122"_s);
+}
+
+void TestInputMasks::pastePassesNoFilter_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("byKeyboard");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("afterRelease");
+
+    QTest::newRow("birth: menu paste, mask at the next release")
+        << u"datanascimento"_s << false << u"a1"_s << u"a1/"_s;
+    QTest::newRow("birth: Ctrl+V, mask at its own release")
+        << u"datanascimento"_s << true << u"a1"_s << u"a1/"_s;
+    QTest::newRow("cpf: longer text than the triggers")
+        << u"paciente_cpf"_s << false << u"12.345 x"_s << u"12.345 x"_s;
+    QTest::newRow("onset: beyond the maximum length is cut")
+        << u"data_inicio_doenca_neuro"_s << true << u"03/2020 e mais"_s << u"03/2020"_s;
+    QTest::newRow("duration: no filter, no mask")
+        << u"Tempo_duracao_vodav19"_s << true << u"dez"_s << u"dez"_s;
+}
+
+void TestInputMasks::pastePassesNoFilter()
+{
+    QFETCH(QString, field);
+    QFETCH(bool, byKeyboard);
+    QFETCH(QString, pasted);
+    QFETCH(QString, afterRelease);
+
+    QLineEdit* edit = Field(field);
+    Enter(edit);
+    QGuiApplication::clipboard()->setText(pasted);
+    QTRY_COMPARE(QGuiApplication::clipboard()->text(), pasted);
+    if (byKeyboard) {
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        edit->paste(); // what the context menu's "Paste" does
+        QCOMPARE(edit->text(), pasted.left(edit->maxLength()));
+        QTest::keyClick(edit, Qt::Key_End);
+    }
+    QCOMPARE(edit->text(), afterRelease);
+    QCOMPARE(edit->cursorPosition(), afterRelease.size());
+}
+
+void TestInputMasks::exitCheck_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message"); // empty: no box
+    QTest::addColumn<QString>("caption");
+
+    const QDate today = QDate::currentDate();
+    const QString birth = u"datanascimento"_s;
+    const QString invalidBirth = u"Data de nascimento inválida!"_s;
+    const QString futureBirth = u"A data de nascimento não pode ser maior que a data atual."_s;
+    const QString birthCaption = u"Data de nascimento"_s;
+    QTest::newRow("birth: empty") << birth << QString() << QString() << QString();
+    QTest::newRow("birth: blanks only") << birth << u"   "_s << QString() << QString();
+    QTest::newRow("birth: valid") << birth << u"25/12/1980"_s << QString() << QString();
+    QTest::newRow("birth: today") << birth << Dmy(today) << QString() << QString();
+    QTest::newRow("birth: nine characters")
+        << birth << u"25/12/198"_s << invalidBirth << birthCaption;
+    QTest::newRow("birth: one-digit day")
+        << birth << u"5/12/1980"_s << invalidBirth << birthCaption;
+    QTest::newRow("birth: 31 February") << birth << u"31/02/2000"_s << invalidBirth << birthCaption;
+    QTest::newRow("birth: month 13") << birth << u"12/13/1980"_s << invalidBirth << birthCaption;
+    QTest::newRow("birth: tomorrow")
+        << birth << Dmy(today.addDays(1)) << futureBirth << birthCaption;
+    QTest::newRow("birth: next year")
+        << birth << Dmy(today.addYears(1)) << futureBirth << birthCaption;
+
+    const QString onset = u"data_inicio_doenca_neuro"_s;
+    const QString invalidOnset = u"Data inválida!"_s;
+    const QString futureOnset = u"A data não pode ser maior que a data atual!"_s;
+    const QString onsetCaption = u"Data"_s;
+    QTest::newRow("onset: empty") << onset << QString() << QString() << QString();
+    QTest::newRow("onset: blanks only") << onset << u"  "_s << QString() << QString();
+    QTest::newRow("onset: valid") << onset << u"03/2020"_s << QString() << QString();
+    QTest::newRow("onset: current month")
+        << onset << today.toString(u"MM/yyyy"_s) << QString() << QString();
+    QTest::newRow("onset: two-digit year") << onset << u"03/20"_s << invalidOnset << onsetCaption;
+    QTest::newRow("onset: month 13") << onset << u"13/2020"_s << invalidOnset << onsetCaption;
+    QTest::newRow("onset: month only") << onset << u"03/"_s << invalidOnset << onsetCaption;
+    QTest::newRow("onset: next month")
+        << onset << today.addMonths(1).toString(u"MM/yyyy"_s) << futureOnset << onsetCaption;
+}
+
+void TestInputMasks::exitCheck()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    QFETCH(QString, caption);
+
+    QLineEdit* edit = Field(field);
+    Enter(edit);
+    edit->setText(text);
+
+    Seen seen;
+    const auto answerer = Answerer(seen);
+    LeaveWithTab(edit);
+    if (message.isEmpty()) {
+        QTest::qWait(200);
+        QVERIFY(!answerer->answered());
+        QVERIFY(QApplication::focusWidget() != edit);
+    } else {
+        QTRY_VERIFY(answerer->answered());
+        QCOMPARE(seen.message, message);
+        QCOMPARE(seen.caption, caption);
+        QVERIFY(!seen.btn1Visible);
+        QCOMPARE(seen.btn2Text, u"Ok"_s);
+        // The focus coming back is no exit: one message per exit.
+        const auto again = Answerer(seen);
+        VerifyFocusBackIn(edit);
+        QTest::qWait(200);
+        QVERIFY(!again->answered());
+    }
+    QCOMPARE(edit->text(), text);
+}
+
+void TestInputMasks::refusedFieldKeepsFocus_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("clickTarget"); // empty: leave with Tab
+    QTest::addColumn<QString>("message");
+
+    const QString tomorrow = Dmy(QDate::currentDate().addDays(1));
+    QTest::newRow("birth: Tab") << u"datanascimento"_s << u"25/12/198"_s << QString()
+                                << u"Data de nascimento inválida!"_s;
+    QTest::newRow("birth: click on the name")
+        << u"datanascimento"_s << tomorrow << u"nome_paciente"_s
+        << u"A data de nascimento não pode ser maior que a data atual."_s;
+    QTest::newRow("onset: Tab") << u"data_inicio_doenca_neuro"_s << u"13/2020"_s << QString()
+                                << u"Data inválida!"_s;
+    QTest::newRow("onset: click on a check box") << u"data_inicio_doenca_neuro"_s << u"13/2020"_s
+                                                 << u"DiagnosticoOutros"_s << u"Data inválida!"_s;
+}
+
+void TestInputMasks::refusedFieldKeepsFocus()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, clickTarget);
+    QFETCH(QString, message);
+
+    QLineEdit* edit = Field(field);
+    Enter(edit);
+    QTest::keyClicks(edit, QString(text).remove(u'/')); // typed: the mask adds the "/"
+    QCOMPARE(edit->text(), text);
+
+    // Leaving again after a refusal shows the same message again.
+    for (int round = 0; round < 2; ++round) {
+        Seen seen;
+        const auto answerer = Answerer(seen);
+        if (clickTarget.isEmpty()) {
+            LeaveWithTab(edit);
+        } else {
+            auto* target = m_form->findChild<QWidget*>(clickTarget);
+            QVERIFY(target && target->isVisible() && target->isEnabled());
+            QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(5, target->height() / 2));
+        }
+        QTRY_VERIFY(answerer->answered());
+        QCOMPARE(seen.message, message);
+        VerifyFocusBackIn(edit);
+        QCOMPARE(edit->text(), text);
+    }
+}
+
+void TestInputMasks::unusedTimeHandler_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("converts");
+    QTest::newRow("empty is 00:00:00") << QString() << true;
+    QTest::newRow("12:12:12") << u"12"_s << true;
+    QTest::newRow("25:25:25") << u"25"_s << false;
+    QTest::newRow("letters") << u"ab"_s << false;
+}
+
+void TestInputMasks::unusedTimeHandler()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, converts);
+    QLineEdit edit(text);
+    if (converts)
+        m_form->Edit2Change(&edit);
+    else
+        QVERIFY_THROWS_EXCEPTION(EConvertError, m_form->Edit2Change(&edit));
+    m_form->Edit2Change(m_form.get()); // not an edit field: nothing to convert
+    QCOMPARE(edit.text(), text);
+}
+
+QTEST_MAIN(TestInputMasks)
+#include "tst_inputmasks.moc"
