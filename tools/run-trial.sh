@@ -27,4 +27,7 @@ mkdir -p "$config/KSN"
 printf '[registry]\nbaseAddress=http://127.0.0.1:%s/datasnap/rest/ZuravOrevaror\nuser=\n' "$port" \
     >"$config/KSN/Vodav19.conf"
 echo "Stand-in registry on http://127.0.0.1:$port (doctor CRM 12345-SP)"
-XDG_CONFIG_HOME="$config" "$build/client/RedodovoVedor19"
+# The doctors work under a Brazilian locale: dates are typed and shown as dd/mm/yyyy. Another
+# locale can be tried with VODAV19_LOCALE (the date checks then follow its order and separator).
+locale=${VODAV19_LOCALE:-pt_BR.UTF-8}
+LANG="$locale" LC_ALL="$locale" XDG_CONFIG_HOME="$config" "$build/client/RedodovoVedor19"
