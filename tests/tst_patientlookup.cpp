@@ -384,6 +384,8 @@ void TestPatientLookup::loadRunsTheRulesInItsOrder()
     f.teste_covid_colhida->setChecked(true);
     f.teste_covid_PCR->setChecked(true);
     QVERIFY(f.teste_covid_sorologia->isEnabled());
+    f.Sint_novos_nao_tip_doenca_base_sim->setChecked(true);
+    QVERIFY(f.Sint_novos_nao_tip_doenca_base_qual->isEnabled());
 
     Json stored = Stored(42, "12345-SP");
     stored["teste_vodav19"] = "Amostra n\u00e3o colhida";
@@ -395,6 +397,8 @@ void TestPatientLookup::loadRunsTheRulesInItsOrder()
     stored["usava_dmd_outros_desc"] = "outro"; // also before it
     stored["est_grip_coriza"] = true;          // after it
     stored["est_grip_obito"] = true;           // not governed by it
+    stored["sint_novos_nao_tip_doenca_base"] = "N\u00e3o";
+    stored["sint_novos_nao_tip_doenca_base_qual"] = "tremor";
     ScriptedAnswer answer;
     answer.body = R"({"result":[[)" + stored.dump() + "]]}";
     m_stub->Enqueue(answer);
@@ -421,6 +425,11 @@ void TestPatientLookup::loadRunsTheRulesInItsOrder()
     QVERIFY(!f.est_grip_coriza->isEnabled());
     QVERIFY(f.Est_grip_obito->isChecked());
     QVERIFY(f.Est_grip_obito->isEnabled());
+
+    // The answer changed to "Não" before its text was set: the text loads, disabled.
+    QVERIFY(f.Sint_novos_nao_tip_doenca_base_nao->isChecked());
+    QCOMPARE(f.Sint_novos_nao_tip_doenca_base_qual->text(), u"tremor"_s);
+    QVERIFY(!f.Sint_novos_nao_tip_doenca_base_qual->isEnabled());
 }
 
 int main(int argc, char* argv[])
