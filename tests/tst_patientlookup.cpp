@@ -61,6 +61,7 @@ private slots:
     void failureLeavesWindowLocked_data();
     void failureLeavesWindowLocked();
     void lookupReturnsTheId();
+    void loadRunsTheRulesInItsOrder();
 
 private:
     // Puts the focus into the CPF field, types `text` over what it holds, and leaves with Tab.
@@ -372,6 +373,63 @@ void TestPatientLookup::lookupReturnsTheId()
     ModalAnswerer answer([](QWidget* w) { qobject_cast<TfrmMessageBox*>(w)->btn2->click(); });
     QCOMPARE(m_form->PesquisaPaciente(Cpf), 42);
     QVERIFY(answer.answered());
+}
+
+// The rules fire while the load sets their controlling boxes, so the order of the load decides
+// what the dependent inputs end with.
+void TestPatientLookup::loadRunsTheRulesInItsOrder()
+{
+    TForm_KSN_Vodav19& f = *m_form;
+    f.LimpaTela();
+    f.teste_covid_colhida->setChecked(true);
+    f.teste_covid_PCR->setChecked(true);
+    QVERIFY(f.teste_covid_sorologia->isEnabled());
+    f.Sint_novos_nao_tip_doenca_base_sim->setChecked(true);
+    QVERIFY(f.Sint_novos_nao_tip_doenca_base_qual->isEnabled());
+
+    Json stored = Stored(42, "12345-SP");
+    stored["teste_vodav19"] = "Amostra n\u00e3o colhida";
+    stored["teste_vodav19_sorologia"] = true;
+    stored["teste_vodav19_sorologia_resultado"] = "Positivo";
+    stored["data_coleta_vodav19_sorologia"] = "01/04/2020";
+    stored["est_grip_assintomatico"] = true;
+    stored["est_grip_febre"] = true;           // set before "Assintomático"
+    stored["usava_dmd_outros_desc"] = "outro"; // also before it
+    stored["est_grip_coriza"] = true;          // after it
+    stored["est_grip_obito"] = true;           // not governed by it
+    stored["sint_novos_nao_tip_doenca_base"] = "N\u00e3o";
+    stored["sint_novos_nao_tip_doenca_base_qual"] = "tremor";
+    ScriptedAnswer answer;
+    answer.body = R"({"result":[[)" + stored.dump() + "]]}";
+    m_stub->Enqueue(answer);
+    TypeAndTab(Cpf);
+    QCOMPARE(f.ID->text(), u"42"_s);
+
+    // "Amostra não colhida" unchecked "Amostra colhida", which emptied and disabled the tests
+    // before the load reached them; they then take the record's values while disabled.
+    QVERIFY(f.teste_covid_nao_realizadp->isChecked());
+    QVERIFY(!f.teste_covid_colhida->isChecked());
+    QVERIFY(!f.teste_covid_sorologia->isEnabled());
+    QVERIFY(f.teste_covid_sorologia->isChecked());
+    QCOMPARE(f.teste_covid_sorologia_resultado->currentText(), u"Positivo"_s);
+    QCOMPARE(f.data_coleta_vodav19_sorologia->Text(), u"01/04/2020"_s);
+    QVERIFY(!f.teste_covid_PCR->isEnabled());
+    QVERIFY(!f.teste_covid_PCR->isChecked());
+
+    QVERIFY(f.est_grip_assintomatico->isChecked());
+    QVERIFY(!f.Est_grip_febre->isChecked());
+    QVERIFY(!f.Est_grip_febre->isEnabled());
+    QCOMPARE(f.usava_dmd_outros_desc->text(), QString());
+    QVERIFY(!f.usava_dmd_outros_desc->isEnabled());
+    QVERIFY(f.est_grip_coriza->isChecked());
+    QVERIFY(!f.est_grip_coriza->isEnabled());
+    QVERIFY(f.Est_grip_obito->isChecked());
+    QVERIFY(f.Est_grip_obito->isEnabled());
+
+    // The answer changed to "Não" before its text was set: the text loads, disabled.
+    QVERIFY(f.Sint_novos_nao_tip_doenca_base_nao->isChecked());
+    QCOMPARE(f.Sint_novos_nao_tip_doenca_base_qual->text(), u"tremor"_s);
+    QVERIFY(!f.Sint_novos_nao_tip_doenca_base_qual->isEnabled());
 }
 
 int main(int argc, char* argv[])

@@ -43,6 +43,8 @@ private slots:
     void pathAsSent();
     void invalidAddressRaises_data();
     void invalidAddressRaises();
+    void dotSegmentRaises_data();
+    void dotSegmentRaises();
 
     void headersExact_data();
     void headersExact();
@@ -200,6 +202,10 @@ void TestRest::pathAsSent_data()
                                   << "/Cadastro/"
                                   << "123.456.789-09"
                                   << "/Cadastro/123.456.789-09";
+    QTest::newRow("three dots") << "%1"
+                                << "/Medico/"
+                                << "..."
+                                << "/Medico/...";
     QTest::newRow("escapes of letters kept")
         << "%1"
         << "/Medico/" << QStringLiteral("Ú%2F") << "/Medico/%C3%9A%252F";
@@ -248,6 +254,26 @@ void TestRest::invalidAddressRaises()
         QVERIFY(!e.Message().contains(QLatin1String("segredo")));
         QCOMPARE(e.StatusCode(), 0);
     }
+    QVERIFY(m_stub->Requests().empty());
+}
+
+// The HTTP client resolves a "." or ".." segment against the path before sending, which would
+// address another resource than the one named.
+void TestRest::dotSegmentRaises_data()
+{
+    QTest::addColumn<QString>("segment");
+    QTest::newRow("..") << "..";
+    QTest::newRow(".") << ".";
+    QTest::newRow("dot and trailing blanks") << ".  ";
+}
+
+void TestRest::dotSegmentRaises()
+{
+    QFETCH(QString, segment);
+    QVERIFY_THROWS_EXCEPTION(ERESTError, m_exchange->Get(QStringLiteral("/Medico/"), segment));
+    QVERIFY_THROWS_EXCEPTION(ERESTError,
+                             m_exchange->Send(Method::rmPOST, QStringLiteral("/Cadastro/"), segment,
+                                              QStringLiteral("{}")));
     QVERIFY(m_stub->Requests().empty());
 }
 

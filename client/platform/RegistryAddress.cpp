@@ -97,6 +97,10 @@ QString RegistryAddress(const QString& baseAddress, const QString& fixedPath,
                         const QString& segment)
 {
     const QString encoded = EncodePathSegment(segment);
+    // The HTTP client resolves such a segment against the path, so the request would go to
+    // another resource; it cannot travel as a segment of its own.
+    if (encoded == QLatin1String(".") || encoded == QLatin1String(".."))
+        throw ERESTError(QStringLiteral("\"%1\" cannot be sent as a path segment").arg(encoded));
     QString path = fixedPath;
     if (encoded.isEmpty() && path.endsWith(QLatin1Char('/')))
         path.chop(1);

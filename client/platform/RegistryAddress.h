@@ -16,7 +16,8 @@ QString EncodePathSegment(const QString& text);
 QString RegistryAddress(const QString& baseAddress, const QString& fixedPath);
 
 // Base address + fixed path + text as one segment. When nothing is left of the text, the fixed
-// path's final "/" is dropped instead ("/Medico/" + "  " gives ".../Medico").
+// path's final "/" is dropped instead ("/Medico/" + "  " gives ".../Medico"). Raises ERESTError
+// for a text that is "." or "..".
 QString RegistryAddress(const QString& baseAddress, const QString& fixedPath,
                         const QString& segment);
 
