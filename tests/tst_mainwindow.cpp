@@ -1281,6 +1281,7 @@ private slots:
     void crmTypesCapitals();
     void memoLimit();
     void dateField();
+    void stateListShowsTenRows();
 
 private:
     std::unique_ptr<TForm_KSN_Vodav19> m_form;
@@ -1549,6 +1550,24 @@ void TestMainWindow::dateField()
     // A disabled field opens no calendar.
     f.data_coleta_vodav19_pcr->ShowCalendar();
     QVERIFY(!f.data_coleta_vodav19_pcr->IsCalendarShown());
+}
+
+void TestMainWindow::stateListShowsTenRows()
+{
+    // The state list is drawn by Qt itself and scrolls ten codes at a time, whatever the style
+    // would do with a native-looking menu.
+    TForm_KSN_Vodav19& f = *m_form;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    f.TabControl1->setCurrentWidget(f.TabItem2);
+    QComboBox* combo = f.paciente_estado_moradia;
+    combo->showPopup();
+    QAbstractItemView* view = combo->view();
+    QTRY_VERIFY(view->isVisible());
+    const int rowHeight = view->sizeHintForRow(0);
+    QVERIFY(rowHeight > 0);
+    QCOMPARE(view->viewport()->height() / rowHeight, 10);
+    combo->hidePopup();
 }
 
 QTEST_MAIN(TestMainWindow)
