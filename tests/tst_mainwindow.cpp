@@ -1527,6 +1527,16 @@ void TestMainWindow::tabOrder()
         walked << QApplication::focusWidget()->objectName();
     }
     QCOMPARE(walked, expected);
+
+    // Past the last stop the Tab key finds no other control of the tab before the first again.
+    QWidget* page = f.TabControl1->currentWidget();
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* now = QApplication::focusWidget();
+        if (now->objectName() == expected.first())
+            break;
+        QVERIFY2(!page->isAncestorOf(now), qPrintable(now->objectName()));
+    }
 }
 
 void TestMainWindow::mouseOnlyRadio()
