@@ -1275,12 +1275,15 @@ private slots:
     void inventory_data();
     void inventory();
     void nothingUnlisted();
+    void groupBoxes_data();
+    void groupBoxes();
     void tabOrder_data();
     void tabOrder();
     void mouseOnlyRadio();
     void crmTypesCapitals();
     void memoLimit();
     void dateField();
+    void stateListShowsTenRows();
 
 private:
     std::unique_ptr<TForm_KSN_Vodav19> m_form;
@@ -1419,6 +1422,82 @@ void TestMainWindow::nothingUnlisted()
     QCOMPARE(m_form->findChildren<QButtonGroup*>().size(), 12);
 }
 
+void TestMainWindow::groupBoxes_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QStringList>("inside");
+    QTest::addColumn<QStringList>("outside");
+
+    QTest::newRow("TRABALHA") << u"GroupBox1"_s
+                              << QStringList{"medicosus", "qualinstituicao", "medicoconv",
+                                             "medicopart"}
+                              << QStringList{"crm", "medico"};
+    QTest::newRow("atendido") << u"GroupBox2"_s
+                              << QStringList{"atendido_pelo_sus", "atendido_pelo_convenio",
+                                             "atendido_pelo_particular"}
+                              << QStringList{};
+    // The registry question stands above its untitled box.
+    QTest::newRow("VARNEL") << u"GroupBox14"_s
+                            << QStringList{"paciente_varnel_sim", "paciente_varnel_nao"}
+                            << QStringList{"Label50"};
+    QTest::newRow("question 1") << u"GroupBox3"_s
+                                << QStringList{"diagnostico_esclerose_multipla",
+                                               "diagnostico_espectro_deosrdens",
+                                               "DiagnosticoOutros", "diagnostico_outros_desc"}
+                                << QStringList{"data_inicio_doenca_neuro"};
+    QTest::newRow("question 3") << u"GroupBox5"_s << QStringList{"teste_covid_colhida",
+                                                                 "teste_covid_sorologia",
+                                                                 "teste_covid_sorologia_resultado",
+                                                                 "data_coleta_vodav19_sorologia",
+                                                                 "teste_covid_PCR",
+                                                                 "teste_covid_PCR_resultado",
+                                                                 "data_coleta_vodav19_pcr",
+                                                                 "teste_covid_nao_realizadp",
+                                                                 "teste_covid_nao_realizado_obs"}
+                                << QStringList{};
+    QTest::newRow("question 4") << u"GroupBox6"_s
+                                << QStringList{"teste_H1N1", "teste_influenzaA", "teste_influenzaB",
+                                               "teste_outros", "teste_outros_desc"}
+                                << QStringList{};
+    // The drug boxes are answered whatever question 5 says: they stand outside its box.
+    QTest::newRow("question 5") << u"GroupBox7"_s << QStringList{"usava_dmd_sim", "usava_dmd_nao"}
+                                << QStringList{"usava_dmd_acet_glat", "usava_dmd_outros_desc"};
+    QTest::newRow("question 6") << u"GroupBox8"_s
+                                << QStringList{"Dmd_mantida_periodo_epid_sim",
+                                               "Dmd_mantida_periodo_epi_nao"}
+                                << QStringList{};
+    QTest::newRow("question 7") << u"GroupBox9"_s
+                                << QStringList{"dmd_suspensa_est_grip_sim",
+                                               "dmd_suspensa_est_grip_nao"}
+                                << QStringList{};
+    // Question 12 has no box of its own.
+    QTest::newRow("question 11") << u"GroupBox4"_s
+                                 << QStringList{"Quad_clin_doenca_neuro_inalt_sim",
+                                                "Quad_clin_doenca_neuro_inalt_nao"}
+                                 << QStringList{"Agrav_sint_previos_ou_novos_tip_doenca_base_sim",
+                                                "Agrav_sint_previos_ou_novos_tip_doenca_base_nao"};
+}
+
+void TestMainWindow::groupBoxes()
+{
+    QFETCH(QString, box);
+    QFETCH(QStringList, inside);
+    QFETCH(QStringList, outside);
+    auto* group = m_form->findChild<QGroupBox*>(box);
+    QVERIFY(group);
+    QVERIFY2(group->focusPolicy() == Qt::NoFocus, "a group box is no Tab stop");
+    for (const QString& name : inside) {
+        auto* w = m_form->findChild<QWidget*>(name);
+        QVERIFY2(w && group->isAncestorOf(w), qPrintable(name));
+    }
+    for (const QString& name : outside) {
+        auto* w = m_form->findChild<QWidget*>(name);
+        QVERIFY2(w, qPrintable(name));
+        for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+            QVERIFY2(!qobject_cast<QGroupBox*>(p), qPrintable(name));
+    }
+}
+
 void TestMainWindow::tabOrder_data()
 {
     QTest::addColumn<int>("tab");
@@ -1448,6 +1527,16 @@ void TestMainWindow::tabOrder()
         walked << QApplication::focusWidget()->objectName();
     }
     QCOMPARE(walked, expected);
+
+    // Past the last stop the Tab key finds no other control of the tab before the first again.
+    QWidget* page = f.TabControl1->currentWidget();
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* now = QApplication::focusWidget();
+        if (now->objectName() == expected.first())
+            break;
+        QVERIFY2(!page->isAncestorOf(now), qPrintable(now->objectName()));
+    }
 }
 
 void TestMainWindow::mouseOnlyRadio()
@@ -1549,6 +1638,24 @@ void TestMainWindow::dateField()
     // A disabled field opens no calendar.
     f.data_coleta_vodav19_pcr->ShowCalendar();
     QVERIFY(!f.data_coleta_vodav19_pcr->IsCalendarShown());
+}
+
+void TestMainWindow::stateListShowsTenRows()
+{
+    // The state list is drawn by Qt itself and scrolls ten codes at a time, whatever the style
+    // would do with a native-looking menu.
+    TForm_KSN_Vodav19& f = *m_form;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    f.TabControl1->setCurrentWidget(f.TabItem2);
+    QComboBox* combo = f.paciente_estado_moradia;
+    combo->showPopup();
+    QAbstractItemView* view = combo->view();
+    QTRY_VERIFY(view->isVisible());
+    const int rowHeight = view->sizeHintForRow(0);
+    QVERIFY(rowHeight > 0);
+    QCOMPARE(view->viewport()->height() / rowHeight, 10);
+    combo->hidePopup();
 }
 
 QTEST_MAIN(TestMainWindow)
