@@ -2,9 +2,12 @@
 // checks the CPF, locks the field, asks for the stored record, and loads it for the same doctor
 // or refuses it for another; a failed exchange leaves the window locked with a new patient.
 #include "RegistryStub.h"
+#include "forms/InputState.h"
 #include "forms/uVodav19.h"
 #include "lib/uVodav19MessageBox.h"
 #include "platform/TApplication.h"
+#include "platform/TDateEdit.h"
+#include "support/FormInput.h"
 #include "support/ModalAnswerer.h"
 
 #include <QMessageBox>
@@ -39,7 +42,20 @@ Json Stored(int id, const std::string& crmuf)
                 {"medic_conc_coment", "um\ndois"}};
 }
 
+// Where the doctor stands when the record comes in, and what the record holds, for the
+// dependent-field rules that the load sets off.
+enum class Interplay {
+    NotCollectedWithSerology,
+    NotCollectedOverCollected,
+    AsymptomaticIntoCleared,
+    AsymptomaticOverDoctors,
+    Question13No,
+    Question13Sim,
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(Interplay)
 
 class TestPatientLookup : public QObject
 {
@@ -62,6 +78,8 @@ private slots:
     void failureLeavesWindowLocked();
     void lookupReturnsTheId();
     void loadRunsTheRulesInItsOrder();
+    void loadRunsRulesAndCancelRestoresDesign_data();
+    void loadRunsRulesAndCancelRestoresDesign();
 
 private:
     // Puts the focus into the CPF field, types `text` over what it holds, and leaves with Tab.
@@ -430,6 +448,153 @@ void TestPatientLookup::loadRunsTheRulesInItsOrder()
     QVERIFY(f.Sint_novos_nao_tip_doenca_base_nao->isChecked());
     QCOMPARE(f.Sint_novos_nao_tip_doenca_base_qual->text(), u"tremor"_s);
     QVERIFY(!f.Sint_novos_nao_tip_doenca_base_qual->isEnabled());
+}
+
+void TestPatientLookup::loadRunsRulesAndCancelRestoresDesign_data()
+{
+    QTest::addColumn<Interplay>("interplay");
+
+    QTest::newRow("Amostra não colhida with Sorologia") << Interplay::NotCollectedWithSerology;
+    QTest::newRow("Amostra não colhida over the doctor's Amostra colhida")
+        << Interplay::NotCollectedOverCollected;
+    QTest::newRow("Assintomático into a cleared form") << Interplay::AsymptomaticIntoCleared;
+    QTest::newRow("Assintomático over the doctor's") << Interplay::AsymptomaticOverDoctors;
+    QTest::newRow("question 13 Não with a text") << Interplay::Question13No;
+    QTest::newRow("question 13 Sim with a text") << Interplay::Question13Sim;
+}
+
+void TestPatientLookup::loadRunsRulesAndCancelRestoresDesign()
+{
+    QFETCH(Interplay, interplay);
+
+    TForm_KSN_Vodav19& f = *m_form;
+    // Only the question's own inputs stand before the load; the doctor's clicks come first.
+    f.nome_paciente->clear();
+    f.cor_raca->setCurrentIndex(-1);
+    SetCheckedByProgram(f.usava_dmd_sim, false);
+    Json stored = Stored(42, "12345-SP");
+    switch (interplay) {
+    case Interplay::NotCollectedWithSerology:
+        stored["teste_vodav19"] = "Amostra n\u00e3o colhida";
+        stored["teste_vodav19_sorologia"] = true;
+        stored["teste_vodav19_sorologia_resultado"] = "Negativo";
+        stored["data_coleta_vodav19_sorologia"] = "01/04/2020";
+        break;
+    case Interplay::NotCollectedOverCollected:
+        ClickButton(f, f.teste_covid_colhida);
+        ClickButton(f, f.teste_covid_sorologia);
+        ClickButton(f, f.teste_covid_PCR);
+        f.teste_covid_sorologia_resultado->setCurrentIndex(0);
+        f.teste_covid_PCR_resultado->setCurrentIndex(0);
+        f.data_coleta_vodav19_sorologia->SetDate(QDate(2020, 4, 2));
+        f.data_coleta_vodav19_pcr->SetDate(QDate(2020, 4, 2));
+        stored["teste_vodav19"] = "Amostra n\u00e3o colhida";
+        stored["teste_vodav19_pcr"] = true;
+        stored["teste_vodav19_pcr_resultado"] = "N\u00e3o conhecido";
+        stored["data_coleta_vodav19_pcr"] = "03/04/2020";
+        break;
+    case Interplay::AsymptomaticOverDoctors:
+        ClickButton(f, f.est_grip_assintomatico);
+        [[fallthrough]];
+    case Interplay::AsymptomaticIntoCleared:
+        stored["est_grip_assintomatico"] = true;
+        stored["est_grip_febre"] = true;
+        stored["est_grip_diarreia"] = true;
+        stored["usava_dmd_outros_desc"] = "Cladribina";
+        stored["est_grip_obito"] = true;
+        break;
+    case Interplay::Question13No:
+    case Interplay::Question13Sim:
+        // The doctor had answered the other way.
+        ClickButton(f, interplay == Interplay::Question13No ? f.Sint_novos_nao_tip_doenca_base_sim
+                                                            : f.Sint_novos_nao_tip_doenca_base_nao);
+        stored["sint_novos_nao_tip_doenca_base"] =
+            interplay == Interplay::Question13No ? "N\u00e3o" : "Sim";
+        stored["sint_novos_nao_tip_doenca_base_qual"] = "Parestesia";
+        break;
+    }
+    ScriptedAnswer answer;
+    answer.body = R"({"result":[[)" + stored.dump() + "]]}";
+    m_stub->Enqueue(answer);
+    TypeAndTab(Cpf);
+    QCOMPARE(f.ID->text(), u"42"_s);
+
+    const QDate chosen(2020, 4, 2);
+    switch (interplay) {
+    case Interplay::NotCollectedWithSerology:
+        // The serology rule ran from the box; the sample rule did not run at all.
+        QVERIFY(f.teste_covid_nao_realizadp->isChecked());
+        QVERIFY(f.teste_covid_sorologia->isChecked() && !f.teste_covid_sorologia->isEnabled());
+        QCOMPARE(f.teste_covid_sorologia_resultado->currentText(), u"Negativo"_s);
+        QVERIFY(f.teste_covid_sorologia_resultado->isEnabled());
+        QCOMPARE(f.data_coleta_vodav19_sorologia->Text(), u"01/04/2020"_s);
+        QVERIFY(f.data_coleta_vodav19_sorologia->isEnabled());
+        QVERIFY(!f.teste_covid_PCR->isChecked() && !f.teste_covid_PCR->isEnabled());
+        QVERIFY(!f.teste_covid_PCR_resultado->isEnabled() &&
+                !f.data_coleta_vodav19_pcr->isEnabled());
+        break;
+    case Interplay::NotCollectedOverCollected:
+        // The sample rule cleared the doctor's tests before the record's came in.
+        QVERIFY(f.teste_covid_nao_realizadp->isChecked() && !f.teste_covid_colhida->isChecked());
+        QVERIFY(!f.teste_covid_sorologia->isChecked() && !f.teste_covid_sorologia->isEnabled());
+        QCOMPARE(f.teste_covid_sorologia_resultado->currentIndex(), -1);
+        QCOMPARE(f.data_coleta_vodav19_sorologia->Text(), QString());
+        QVERIFY(!f.teste_covid_sorologia_resultado->isEnabled());
+        QVERIFY(!f.data_coleta_vodav19_sorologia->isEnabled());
+        QVERIFY(f.teste_covid_PCR->isChecked() && !f.teste_covid_PCR->isEnabled());
+        QCOMPARE(f.teste_covid_PCR_resultado->currentText(), u"Não conhecido"_s);
+        QCOMPARE(f.data_coleta_vodav19_pcr->Text(), u"03/04/2020"_s);
+        QCOMPARE(f.data_coleta_vodav19_pcr->Date(), chosen);
+        QVERIFY(f.teste_covid_PCR_resultado->isEnabled() && f.data_coleta_vodav19_pcr->isEnabled());
+        break;
+    case Interplay::AsymptomaticIntoCleared:
+    case Interplay::AsymptomaticOverDoctors: {
+        const bool ruleRan = interplay == Interplay::AsymptomaticIntoCleared;
+        QVERIFY(f.est_grip_assintomatico->isChecked());
+        // "Febre" and the DMD text come before "Assintomático", "Diarréia" after it.
+        QCOMPARE(f.Est_grip_febre->isChecked(), !ruleRan);
+        QCOMPARE(f.usava_dmd_outros_desc->text(), ruleRan ? QString() : u"Cladribina"_s);
+        QVERIFY(f.est_grip_diarreia->isChecked());
+        for (QWidget* w :
+             {static_cast<QWidget*>(f.Est_grip_febre), static_cast<QWidget*>(f.est_grip_diarreia),
+              static_cast<QWidget*>(f.usava_dmd_outros_desc)})
+            QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
+        QVERIFY(f.Est_grip_obito->isChecked() && f.Est_grip_obito->isEnabled());
+        break;
+    }
+    case Interplay::Question13No:
+    case Interplay::Question13Sim: {
+        const bool sim = interplay == Interplay::Question13Sim;
+        QCOMPARE(f.Sint_novos_nao_tip_doenca_base_sim->isChecked(), sim);
+        QCOMPARE(f.Sint_novos_nao_tip_doenca_base_nao->isChecked(), !sim);
+        QCOMPARE(f.Sint_novos_nao_tip_doenca_base_qual->text(), u"Parestesia"_s);
+        QCOMPARE(f.Sint_novos_nao_tip_doenca_base_qual->isEnabled(), sim);
+        QVERIFY(!f.Label52->isEnabled());
+        break;
+    }
+    }
+
+    ModalAnswerer confirm([](QWidget* w) { qobject_cast<TfrmMessageBox*>(w)->btn1->click(); });
+    QTest::mouseClick(f.btnCancelar, Qt::LeftButton);
+    QVERIFY(confirm.answered());
+
+    // Whatever the load and its rules left, the window is back in its design state.
+    const TForm_KSN_Vodav19 design;
+    for (const QWidget* w : f.findChildren<QWidget*>()) {
+        if (w->objectName().isEmpty() || w->window() != &f)
+            continue;
+        const auto* twin = design.findChild<QWidget*>(w->objectName());
+        QVERIFY2(twin && twin->isEnabled() == w->isEnabled(), qPrintable(w->objectName()));
+        if (auto* box = qobject_cast<const QAbstractButton*>(w))
+            QVERIFY2(!box->isChecked() || box == f.termo_aceite, qPrintable(w->objectName()));
+    }
+    for (const QComboBox* combo : f.findChildren<QComboBox*>())
+        QCOMPARE(combo->currentIndex(), -1);
+    for (const TDateEdit* date : f.findChildren<TDateEdit*>())
+        QCOMPARE(date->Text(), QString());
+    QCOMPARE(f.usava_dmd_outros_desc->text(), QString());
+    QCOMPARE(f.Sint_novos_nao_tip_doenca_base_qual->text(), QString());
+    QCOMPARE(f.ID->text(), QString());
 }
 
 int main(int argc, char* argv[])

@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTextDocument>
 #include <QWidget>
 
 namespace {
@@ -70,6 +71,19 @@ void SetRadio(QRadioButton* button, bool checked)
     } else {
         button->setChecked(false);
     }
+}
+
+// The memo's lines joined by line feeds. toPlainText() would also turn every non-breaking space
+// into a plain one, and free text goes as typed.
+QString MemoText(const TMemo& memo)
+{
+    QString text = memo.document()->toRawText();
+    // Blocks are parted by paragraph separators; Shift+Return puts a line separator.
+    for (QChar& c : text) {
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            c = u'\n';
+    }
+    return text;
 }
 
 int ItemIndexIgnoringAZCase(const QComboBox* combo, const QString& text)
@@ -337,7 +351,7 @@ void FillRecord(const QWidget& form, TVodav19& record)
             SetText(record, row, Control<TDateEdit>(form, name)->Text());
             break;
         case BindKind::Memo:
-            SetText(record, row, Control<TMemo>(form, name)->toPlainText());
+            SetText(record, row, MemoText(*Control<TMemo>(form, name)));
             break;
         }
     }
