@@ -189,8 +189,18 @@ public:
 
     bool number_float(Json::number_float_t, const Json::string_t& text)
     {
-        // A fraction or an exponent never makes an integer.
-        return number(std::nullopt, text);
+        // A fraction or an exponent never makes an integer. The parser stores the C library's
+        // decimal mark in the text, which Qt sets from the user's locale (a comma in pt_BR);
+        // the document's mark is always the point.
+        constexpr std::string_view numberChars = "0123456789+-eE";
+        if (text.find_first_not_of(numberChars) == std::string::npos)
+            return number(std::nullopt, text);
+        std::string asWritten = text;
+        for (char& c : asWritten) {
+            if (numberChars.find(c) == std::string_view::npos)
+                c = '.';
+        }
+        return number(std::nullopt, asWritten);
     }
 
     bool string(Json::string_t& value)
