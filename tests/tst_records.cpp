@@ -432,6 +432,10 @@ void TestRecords::pairSetsField_data()
                                     << R"("medico":"1.50")";
     QTest::newRow("text: exponent") << R"({"medico":-1E+2})"
                                     << R"("medico":"-1E+2")";
+    QTest::newRow("text: largest unsigned 64-bit") << R"({"medico":18446744073709551615})"
+                                                   << R"("medico":"18446744073709551615")";
+    QTest::newRow("text: smallest 64-bit") << R"({"medico":-9223372036854775808})"
+                                           << R"("medico":"-9223372036854775808")";
     QTest::newRow("text: beyond 64 bits") << R"({"medico":123456789012345678901234567890})"
                                           << R"("medico":"123456789012345678901234567890")";
     QTest::newRow("text: null") << R"({"medico":"x","medico":null})"
