@@ -6,8 +6,13 @@
 #include "platform/Exceptions.h"
 
 #include <QDateTime>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
+#include <clocale>
 #include <functional>
+#include <string>
 #include <type_traits>
 
 namespace {
@@ -58,6 +63,22 @@ bool hasPair(const QString& document, const QString& pair)
     return false;
 }
 
+// Puts the C library's numbers under a locale whose decimal mark is the comma, as Qt does at
+// start-up for a Brazilian user; compiles one into `scratch` when none is installed.
+bool useDecimalCommaLocale(const QString& scratch)
+{
+    for (const char* name : {"pt_BR.UTF-8", "pt_BR.utf8", "de_DE.UTF-8", "de_DE.utf8"}) {
+        if (std::setlocale(LC_NUMERIC, name))
+            return *std::localeconv()->decimal_point == ',';
+    }
+    QProcess::execute(QStringLiteral("localedef"),
+                      {"-i", "pt_BR", "-f", "UTF-8", scratch + "/pt_BR.UTF-8"});
+    qputenv("LOCPATH", QFile::encodeName(scratch));
+    const bool switched = std::setlocale(LC_NUMERIC, "pt_BR.UTF-8") != nullptr;
+    qunsetenv("LOCPATH");
+    return switched && *std::localeconv()->decimal_point == ',';
+}
+
 } // namespace
 
 class TestRecords : public QObject
@@ -86,6 +107,7 @@ private slots:
     void emptyObjectGivesNewRecord();
     void pairSetsField_data();
     void pairSetsField();
+    void numberTextUnderDecimalCommaLocale();
     void readFillsProperties();
     void roundTrip();
 
@@ -410,6 +432,10 @@ void TestRecords::pairSetsField_data()
                                     << R"("medico":"1.50")";
     QTest::newRow("text: exponent") << R"({"medico":-1E+2})"
                                     << R"("medico":"-1E+2")";
+    QTest::newRow("text: largest unsigned 64-bit") << R"({"medico":18446744073709551615})"
+                                                   << R"("medico":"18446744073709551615")";
+    QTest::newRow("text: smallest 64-bit") << R"({"medico":-9223372036854775808})"
+                                           << R"("medico":"-9223372036854775808")";
     QTest::newRow("text: beyond 64 bits") << R"({"medico":123456789012345678901234567890})"
                                           << R"("medico":"123456789012345678901234567890")";
     QTest::newRow("text: null") << R"({"medico":"x","medico":null})"
@@ -581,6 +607,27 @@ void TestRecords::pairSetsField()
         QCOMPARE(QStringLiteral("EConvertError"), expected);
         QVERIFY(error.Message() != notAnObjectMessage);
     }
+}
+
+void TestRecords::numberTextUnderDecimalCommaLocale()
+{
+    QTemporaryDir scratch;
+    QVERIFY(scratch.isValid());
+    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+    const bool comma = useDecimalCommaLocale(scratch.path());
+    std::unique_ptr<TVodav19> record;
+    if (comma)
+        record = TJson::JsonToObject<TVodav19>(
+            R"({"medico":1.50,"mae":-0.5e-3,"paciente":2E+2,"id":"7","id":7.0})");
+    std::setlocale(LC_NUMERIC, previous.c_str());
+    if (!comma)
+        QSKIP("no locale with a decimal comma available");
+
+    QVERIFY(record);
+    QCOMPARE(record->GetMedico(), "1.50");
+    QCOMPARE(record->GetMae(), "-0.5e-3");
+    QCOMPARE(record->GetPaciente(), "2E+2");
+    QCOMPARE(record->GetId(), 0);
 }
 
 void TestRecords::readFillsProperties()

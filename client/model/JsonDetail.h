@@ -35,7 +35,8 @@ public:
 
     const std::vector<Field>& fields() const { return m_fields; }
     // The field a document key sets: its name equals "F" + key, ASCII case ignored; -1 for none.
-    int find(std::string_view documentKey) const;
+    // `likely` is tried first: documents mostly carry the keys in declaration order.
+    int find(std::string_view documentKey, int likely = -1) const;
 
 private:
     std::vector<Field> m_fields;

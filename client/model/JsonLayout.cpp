@@ -52,14 +52,18 @@ Layout::Layout(const std::vector<std::pair<std::string_view, FieldType>>& fields
     }
 }
 
-int Layout::find(std::string_view documentKey) const
+int Layout::find(std::string_view documentKey, int likely) const
 {
     if (documentKey.size() > m_longestName)
         return -1;
     char buffer[maxLookupName];
     for (std::size_t i = 0; i < documentKey.size(); ++i)
         buffer[i] = asciiLower(documentKey[i]);
-    const auto it = m_byLookupName.find(std::string_view(buffer, documentKey.size()));
+    const std::string_view lookup(buffer, documentKey.size());
+    if (likely >= 0 && std::size_t(likely) < m_lookupNames.size() &&
+        m_lookupNames[std::size_t(likely)] == lookup)
+        return likely;
+    const auto it = m_byLookupName.find(lookup);
     return it == m_byLookupName.end() ? -1 : it->second;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/Exceptions.h"
 
 #include <QByteArray>
+#include <charconv>
 #include <cstdint>
 #include <iterator>
 #include <limits>
@@ -21,44 +22,6 @@ bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
 }
-
-// The parser's view of the UTF-8 text. Each step forward is mirrored into `cursor`, so that the
-// characters of an integer can be taken as they stand in the document: the parser hands an
-// integer over only as its value, which loses "-0".
-class TrackingIterator
-{
-public:
-    using iterator_category = std::forward_iterator_tag;
-    using value_type = char;
-    using difference_type = std::ptrdiff_t;
-    using pointer = const char*;
-    using reference = const char&;
-
-    TrackingIterator() = default;
-    TrackingIterator(const char* position, const char** cursor) : m_p(position), m_cursor(cursor) {}
-    reference operator*() const { return *m_p; }
-    TrackingIterator& operator++()
-    {
-        ++m_p;
-        if (m_cursor)
-            *m_cursor = m_p;
-        return *this;
-    }
-    TrackingIterator operator++(int)
-    {
-        TrackingIterator before = *this;
-        ++*this;
-        return before;
-    }
-    friend bool operator==(const TrackingIterator& a, const TrackingIterator& b)
-    {
-        return a.m_p == b.m_p;
-    }
-
-private:
-    const char* m_p = nullptr;
-    const char** m_cursor = nullptr;
-};
 
 // The decimal integer a text spells: an optional minus sign and digits only, within 32 bits.
 // Anything else reads as 0.
@@ -108,10 +71,7 @@ class PairHandler
 public:
     using Json = nlohmann::json;
 
-    PairHandler(const Layout& layout, RecordSink& sink, const char* begin,
-                const char* const* cursor)
-        : m_layout(layout), m_sink(sink), m_begin(begin), m_cursor(cursor)
-    {}
+    PairHandler(const Layout& layout, RecordSink& sink) : m_layout(layout), m_sink(sink) {}
 
     TopValue top() const { return m_top; }
 
@@ -170,27 +130,47 @@ public:
         return true;
     }
 
+    // The parser hands an integer over as its value only; its text is rebuilt from it. JSON
+    // has no leading zeros or plus sign, and only a number written with a minus sign comes to
+    // number_integer, so a 0 there was written "-0".
     bool number_integer(Json::number_integer_t value)
     {
+        char text[24];
+        char* end = text;
+        if (value == 0)
+            *end++ = '-';
+        end = std::to_chars(end, std::end(text), value).ptr;
         return number(value >= std::numeric_limits<qint32>::min() &&
                               value <= std::numeric_limits<qint32>::max()
                           ? std::optional<qint32>(qint32(value))
                           : std::nullopt,
-                      {});
+                      std::string_view(text, std::size_t(end - text)));
     }
 
     bool number_unsigned(Json::number_unsigned_t value)
     {
+        char text[24];
+        const char* end = std::to_chars(std::begin(text), std::end(text), value).ptr;
         return number(value <= Json::number_unsigned_t(std::numeric_limits<qint32>::max())
                           ? std::optional<qint32>(qint32(value))
                           : std::nullopt,
-                      {});
+                      std::string_view(text, std::size_t(end - text)));
     }
 
     bool number_float(Json::number_float_t, const Json::string_t& text)
     {
-        // A fraction or an exponent never makes an integer.
-        return number(std::nullopt, text);
+        // A fraction or an exponent never makes an integer. The parser stores the C library's
+        // decimal mark in the text, which Qt sets from the user's locale (a comma in pt_BR);
+        // the document's mark is always the point.
+        constexpr std::string_view numberChars = "0123456789+-eE";
+        if (text.find_first_not_of(numberChars) == std::string::npos)
+            return number(std::nullopt, text);
+        std::string asWritten = text;
+        for (char& c : asWritten) {
+            if (numberChars.find(c) == std::string_view::npos)
+                c = '.';
+        }
+        return number(std::nullopt, asWritten);
     }
 
     bool string(Json::string_t& value)
@@ -239,7 +219,7 @@ public:
     bool key(Json::string_t& key)
     {
         if (m_depth == 1)
-            m_field = m_layout.find(key);
+            m_field = m_layout.find(key, m_field + 1);
         return true;
     }
 
@@ -303,12 +283,9 @@ private:
             case FieldType::Integer:
                 m_sink.setInteger(m_field, integer.value_or(0));
                 break;
-            case FieldType::Text: {
-                if (text.empty())
-                    text = integerText();
+            case FieldType::Text:
                 m_sink.setText(m_field, QString::fromLatin1(text.data(), qsizetype(text.size())));
                 break;
-            }
             case FieldType::Boolean:
             case FieldType::DateTime:
                 fail(Error::Convert, *field, "cannot be a number");
@@ -316,19 +293,6 @@ private:
             }
         }
         return true;
-    }
-
-    // The characters of the integer the parser has just read. The parser has taken one
-    // character past it (or reached the end of the text); an integer is a minus sign and digits.
-    std::string_view integerText() const
-    {
-        const char* end = *m_cursor;
-        if (end > m_begin && !isDigit(end[-1]))
-            --end;
-        const char* start = end;
-        while (start > m_begin && (isDigit(start[-1]) || start[-1] == '-'))
-            --start;
-        return {start, std::size_t(end - start)};
     }
 
     void fail(Error error, const Layout::Field& field, const char* what)
@@ -342,8 +306,6 @@ private:
 
     const Layout& m_layout;
     RecordSink& m_sink;
-    const char* m_begin;
-    const char* const* m_cursor;
     TopValue m_top = TopValue::None;
     int m_depth = 0;
     int m_field = -1;
@@ -369,11 +331,9 @@ bool read(const QString& text, const Layout& layout, RecordSink& sink)
         throw EConvertError(notAnObject());
 
     const QByteArray utf8 = text.toUtf8();
-    const char* begin = utf8.constData();
-    const char* cursor = begin;
-    PairHandler handler(layout, sink, begin, &cursor);
-    const bool parsed = nlohmann::json::sax_parse(
-        TrackingIterator(begin, &cursor), TrackingIterator(begin + utf8.size(), nullptr), &handler);
+    PairHandler handler(layout, sink);
+    const bool parsed =
+        nlohmann::json::sax_parse(utf8.constData(), utf8.constData() + utf8.size(), &handler);
     if (!parsed || (handler.top() != TopValue::Object && handler.top() != TopValue::Null))
         throw EConvertError(notAnObject());
     if (handler.top() == TopValue::Null)
