@@ -6,6 +6,7 @@
 #include "platform/Exceptions.h"
 #include "platform/TApplication.h"
 #include "support/ModalAnswerer.h"
+#include "support/RegistryFixture.h"
 
 #include <QMessageBox>
 #include <QTcpServer>
@@ -110,9 +111,7 @@ void TestDoctorLookup::init()
     m_stub->Seed({{"medicos", {registry_stub::Json::parse(Doctor(1, "12345-SP"))}}});
     QVERIFY(m_stub->Start() > 0);
 
-    m_form = std::make_unique<TForm_KSN_Vodav19>();
-    m_form->SetRegistrySettings({QString::fromStdString(m_stub->BaseAddress()), User, Password});
-    m_form->SetProcessEnd([] { QFAIL("the version check ended the program"); });
+    m_form = WindowOnRegistry(*m_stub, User, Password);
     m_form->show();
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
     m_form->TabControl1->setCurrentWidget(m_form->TabItem2);
@@ -163,10 +162,7 @@ void TestDoctorLookup::TypeAndTab(const QString& text)
 
 std::vector<std::string> TestDoctorLookup::Targets() const
 {
-    std::vector<std::string> targets;
-    for (const auto& request : m_stub->Requests())
-        targets.push_back(request.method + " " + request.target);
-    return targets;
+    return RequestTargets(*m_stub);
 }
 
 void TestDoctorLookup::lookup_data()

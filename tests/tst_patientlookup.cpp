@@ -9,6 +9,7 @@
 #include "platform/TDateEdit.h"
 #include "support/FormInput.h"
 #include "support/ModalAnswerer.h"
+#include "support/RegistryFixture.h"
 
 #include <QMessageBox>
 #include <QtTest>
@@ -104,9 +105,7 @@ void TestPatientLookup::init()
     m_stub->Seed({{"cadastros", {Stored(42, "12345-SP")}}});
     QVERIFY(m_stub->Start() > 0);
 
-    m_form = std::make_unique<TForm_KSN_Vodav19>();
-    m_form->SetRegistrySettings({QString::fromStdString(m_stub->BaseAddress()), User, Password});
-    m_form->SetProcessEnd([] { QFAIL("the version check ended the program"); });
+    m_form = WindowOnRegistry(*m_stub, User, Password);
     m_form->show();
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
     m_form->TabControl1->setCurrentWidget(m_form->TabItem2);
@@ -156,10 +155,7 @@ void TestPatientLookup::TypeAndTab(const QString& text)
 
 std::vector<std::string> TestPatientLookup::Targets() const
 {
-    std::vector<std::string> targets;
-    for (const auto& request : m_stub->Requests())
-        targets.push_back(request.method + " " + request.target);
-    return targets;
+    return RequestTargets(*m_stub);
 }
 
 void TestPatientLookup::emptyCpfSendsNothing()

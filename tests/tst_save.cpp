@@ -8,6 +8,7 @@
 #include "platform/Exceptions.h"
 #include "platform/TApplication.h"
 #include "support/ModalAnswerer.h"
+#include "support/RegistryFixture.h"
 
 #include <QMessageBox>
 #include <QRegularExpression>
@@ -113,9 +114,7 @@ void TestSave::init()
                    {{{"id", 123}, {"crmuf", "12345-SP"}, {"paciente_cpf", Cpf.toStdString()}}}}});
     QVERIFY(m_stub->Start() > 0);
 
-    m_form = std::make_unique<TForm_KSN_Vodav19>();
-    m_form->SetRegistrySettings({QString::fromStdString(m_stub->BaseAddress()), User, Password});
-    m_form->SetProcessEnd([] { QFAIL("the version check ended the program"); });
+    m_form = WindowOnRegistry(*m_stub, User, Password);
     m_form->SetComputerNameQuery([] { return u"estação-01/x"_s; });
     m_form->show();
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
@@ -173,10 +172,7 @@ void TestSave::Press()
 
 std::vector<std::string> TestSave::Targets() const
 {
-    std::vector<std::string> targets;
-    for (const auto& request : m_stub->Requests())
-        targets.push_back(request.method + " " + request.target);
-    return targets;
+    return RequestTargets(*m_stub);
 }
 
 void TestSave::VerifyReadied()

@@ -5,9 +5,11 @@
 #include "platform/TApplication.h"
 #include "support/ModalAnswerer.h"
 
+#include "support/IsolatedProgram.h"
 #include <QMessageBox>
 #include <QProcess>
 #include <QTemporaryDir>
+
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -89,20 +91,9 @@ void TestStartup::executableRuns()
 {
     // The built program comes up and stays up until it is closed. Its settings name a server
     // that is not there, and there is no credential store: the user's own are left alone.
-    QTemporaryDir config;
-    QVERIFY(QDir(config.path()).mkpath(u"KSN"_s));
-    QFile conf(config.filePath(u"KSN/Vodav19.conf"_s));
-    QVERIFY(conf.open(QIODevice::WriteOnly));
-    conf.write("[registry]\nbaseAddress=http://127.0.0.1:1/datasnap/rest/ZuravOrevaror\n");
-    conf.close();
-    QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
-    env.insert(u"XDG_CONFIG_HOME"_s, config.path());
-    env.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, u"unix:path=/nonexistent"_s);
-    program.setProcessEnvironment(env);
-    program.start(QStringLiteral(VODAV19_EXECUTABLE), {});
-    QVERIFY(program.waitForStarted());
+    IsolatedProgram isolated;
+    QVERIFY(isolated.Start("http://127.0.0.1:1/datasnap/rest/ZuravOrevaror"));
+    QProcess& program = isolated.Process;
     QVERIFY(!program.waitForFinished(1500));
     QCOMPARE(program.state(), QProcess::Running);
     program.kill();

@@ -6,7 +6,9 @@
 #include "lib/uVodav19MessageBox.h"
 #include "platform/RestComponents.h"
 #include "platform/TApplication.h"
+#include "support/IsolatedProgram.h"
 #include "support/ModalAnswerer.h"
+#include "support/RegistryFixture.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -72,8 +74,7 @@ void TestVersionCheck::init()
     m_stub = std::make_unique<RegistryStub>(registry_stub::Options{
         "/datasnap/rest/ZuravOrevaror", User.toStdString(), Password.toStdString()});
     QVERIFY(m_stub->Start() > 0);
-    m_form = std::make_unique<TForm_KSN_Vodav19>();
-    m_form->SetRegistrySettings({QString::fromStdString(m_stub->BaseAddress()), User, Password});
+    m_form = WindowOnRegistry(*m_stub, User, Password);
     m_form->SetProcessEnd([this] { m_events << u"end"_s; });
     m_events.clear();
     m_caption.clear();
@@ -228,25 +229,11 @@ void TestVersionCheck::blockedExecutableEnds()
     RegistryStub stub;
     stub.Seed({{"sistema", registry_stub::Json::parse(Sistema("1.1.0", true).toStdString())}});
     QVERIFY(stub.Start() > 0);
-    QTemporaryDir config;
-    QVERIFY(config.isValid());
-    QVERIFY(QDir(config.path()).mkpath(u"KSN"_s));
-    QFile conf(config.filePath(u"KSN/Vodav19.conf"_s));
-    QVERIFY(conf.open(QIODevice::WriteOnly));
-    conf.write("[registry]\nbaseAddress=" + QByteArray::fromStdString(stub.BaseAddress()) +
-               "\nuser=\n");
-    conf.close();
-
-    QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
-    env.insert(u"XDG_CONFIG_HOME"_s, config.path());
-    env.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, u"unix:path=/nonexistent"_s);
-    program.setProcessEnvironment(env);
+    IsolatedProgram isolated;
     QElapsedTimer clock;
     clock.start();
-    program.start(QStringLiteral(VODAV19_EXECUTABLE), {});
-    QVERIFY(program.waitForStarted());
+    QVERIFY(isolated.Start(QByteArray::fromStdString(stub.BaseAddress())));
+    QProcess& program = isolated.Process;
     QVERIFY2(program.waitForFinished(10000), "the blocked program keeps running");
     QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
