@@ -8,7 +8,6 @@
 #include "support/IsolatedProgram.h"
 #include <QMessageBox>
 #include <QProcess>
-#include <QTemporaryDir>
 
 #include <QtTest>
 
