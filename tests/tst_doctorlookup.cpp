@@ -7,9 +7,9 @@
 #include "platform/TApplication.h"
 #include "support/ModalAnswerer.h"
 #include "support/RegistryFixture.h"
+#include "support/UnusedPort.h"
 
 #include <QMessageBox>
-#include <QTcpServer>
 #include <QtTest>
 
 #include <memory>
@@ -283,10 +283,7 @@ void TestDoctorLookup::failureShowsErrorAndKeepsDetails()
     QFETCH(QString, error);
 
     if (status == 0) {
-        QTcpServer probe;
-        QVERIFY(probe.listen(QHostAddress::LocalHost));
-        const quint16 port = probe.serverPort();
-        probe.close();
+        const quint16 port = UnusedLocalPort();
         m_form->SetRegistrySettings(
             {u"http://127.0.0.1:%1/datasnap/rest/ZuravOrevaror"_s.arg(port), User, Password});
     }

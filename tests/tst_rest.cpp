@@ -5,9 +5,9 @@
 #include "platform/RegistryAnswer.h"
 #include "platform/RegistryExchange.h"
 #include "platform/RestComponents.h"
+#include "support/UnusedPort.h"
 
 #include <QElapsedTimer>
-#include <QTcpServer>
 #include <QtTest>
 
 #include <memory>
@@ -514,10 +514,7 @@ void TestRest::serverErrorRaises()
 void TestRest::refusedConnectionRaises()
 {
     // A port that was free a moment ago and has no listener now.
-    QTcpServer probe;
-    QVERIFY(probe.listen(QHostAddress::LocalHost));
-    const quint16 port = probe.serverPort();
-    probe.close();
+    const quint16 port = UnusedLocalPort();
     m_exchange->SetBaseAddress(
         QStringLiteral("127.0.0.1:%1/datasnap/rest/ZuravOrevaror").arg(port));
 

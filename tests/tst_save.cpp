@@ -9,10 +9,10 @@
 #include "platform/TApplication.h"
 #include "support/ModalAnswerer.h"
 #include "support/RegistryFixture.h"
+#include "support/UnusedPort.h"
 
 #include <QMessageBox>
 #include <QRegularExpression>
-#include <QTcpServer>
 #include <QtTest>
 
 #include <memory>
@@ -385,10 +385,7 @@ void TestSave::failureKeepsEveryInput()
     QFETCH(QString, error);
 
     if (failing == 0) {
-        QTcpServer probe;
-        QVERIFY(probe.listen(QHostAddress::LocalHost));
-        const quint16 port = probe.serverPort();
-        probe.close();
+        const quint16 port = UnusedLocalPort();
         m_form->SetRegistrySettings(
             {u"http://127.0.0.1:%1/datasnap/rest/ZuravOrevaror"_s.arg(port), User, Password});
     } else if (failing == 1) {

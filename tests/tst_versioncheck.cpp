@@ -9,10 +9,10 @@
 #include "support/IsolatedProgram.h"
 #include "support/ModalAnswerer.h"
 #include "support/RegistryFixture.h"
+#include "support/UnusedPort.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QTcpServer>
 #include <QtTest>
 
 #include <memory>
@@ -194,10 +194,7 @@ void TestVersionCheck::outcomes()
 
 void TestVersionCheck::refusedConnectionGoesOn()
 {
-    QTcpServer probe;
-    QVERIFY(probe.listen(QHostAddress::LocalHost));
-    const quint16 port = probe.serverPort();
-    probe.close();
+    const quint16 port = UnusedLocalPort();
     m_form->SetRegistrySettings(
         {u"127.0.0.1:%1/datasnap/rest/ZuravOrevaror"_s.arg(port), User, Password});
 

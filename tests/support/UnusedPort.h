@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QHostAddress>
+#include <QTcpServer>
+
+// A port on 127.0.0.1 where nothing listens: taken from the system, then given back.
+inline quint16 UnusedLocalPort()
+{
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress::LocalHost))
+        return 1;
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return port;
+}
