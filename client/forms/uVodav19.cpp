@@ -12,6 +12,7 @@
 #include "platform/DateConvert.h"
 #include "platform/Exceptions.h"
 #include "platform/OnExit.h"
+#include "platform/TextTrim.h"
 
 #include <QAbstractButton>
 #include <QGuiApplication>
@@ -21,7 +22,6 @@
 #include <QScreen>
 #include <QTabBar>
 #include <QValidator>
-#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -370,16 +370,6 @@ void TForm_KSN_Vodav19::SetComputerNameQuery(std::function<QString()> query)
     m_computerName = std::move(query);
 }
 
-namespace {
-
-// Blank: nothing left once the characters up to U+0020 are taken off both ends.
-bool IsBlank(const QString& text)
-{
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= 0x20; });
-}
-
-} // namespace
-
 bool TForm_KSN_Vodav19::ValidaDados()
 {
     const auto refuse = [this](const QString& message, const QString& caption, QWidget* field) {
@@ -388,9 +378,9 @@ bool TForm_KSN_Vodav19::ValidaDados()
         field->setFocus();
         return false;
     };
-    if (IsBlank(crm->text()))
+    if (TrimControls(crm->text()).isEmpty())
         return refuse(QStringLiteral("Atenção, informe o CRM!"), QStringLiteral("CRM"), crm);
-    if (IsBlank(paciente_cpf->text()))
+    if (TrimControls(paciente_cpf->text()).isEmpty())
         return refuse(QStringLiteral("Atenção, informe o CPF!"), QStringLiteral("CPF"),
                       paciente_cpf);
     return true;

@@ -1,6 +1,7 @@
 #include "model/Iso8601.h"
 #include "model/JsonDetail.h"
 #include "platform/Exceptions.h"
+#include "platform/TextTrim.h"
 
 #include <QByteArray>
 #include <charconv>
@@ -318,13 +319,7 @@ private:
 bool read(const QString& text, const Layout& layout, RecordSink& sink)
 {
     // Blank means no record: the characters up to U+0020 count as blanks here.
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text[first].unicode() <= 0x20)
-        ++first;
-    while (last > first && text[last - 1].unicode() <= 0x20)
-        --last;
-    if (first == last)
+    if (TrimControls(text).isEmpty())
         return false;
     // The parser would skip a leading byte order mark; it is no JSON white space.
     if (text.front() == QChar(0xFEFF))

@@ -1,27 +1,9 @@
 #include "platform/RegistryAddress.h"
 
 #include "platform/Exceptions.h"
+#include "platform/TextTrim.h"
 
 namespace {
-
-QString TrimControls(const QString& text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin).unicode() <= 0x20)
-        ++begin;
-    while (end > begin && text.at(end - 1).unicode() <= 0x20)
-        --end;
-    return text.mid(begin, end - begin);
-}
-
-QString TrimRightControls(const QString& text)
-{
-    qsizetype end = text.size();
-    while (end > 0 && text.at(end - 1).unicode() <= 0x20)
-        --end;
-    return text.left(end);
-}
 
 bool IsUnreserved(char c)
 {
@@ -66,7 +48,7 @@ QString WithoutUserInfo(const QString& address)
 
 QString NormaliseBaseAddress(const QString& baseAddress)
 {
-    QString address = TrimControls(baseAddress);
+    QString address = TrimControls(baseAddress).toString();
     if (address.endsWith(QLatin1Char('/')))
         address.chop(1);
     if (!address.isEmpty() && !address.contains(QLatin1String("://")))

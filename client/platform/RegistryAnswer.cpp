@@ -1,5 +1,7 @@
 #include "platform/RegistryAnswer.h"
 
+#include "platform/TextTrim.h"
+
 namespace {
 
 QString RemoveAll(const QString& text, QLatin1String what)
@@ -22,12 +24,6 @@ QString RemoveAll(const QString& text, QLatin1String what)
 
 QString UnwrapAnswer(const QString& content)
 {
-    qsizetype begin = 0;
-    qsizetype end = content.size();
-    while (begin < end && content.at(begin).unicode() <= 0x20)
-        ++begin;
-    while (end > begin && content.at(end - 1).unicode() <= 0x20)
-        --end;
-    const QString trimmed = content.mid(begin, end - begin);
+    const QString trimmed = TrimControls(content).toString();
     return RemoveAll(RemoveAll(trimmed, QLatin1String("{\"result\":[[")), QLatin1String("]]}"));
 }
