@@ -1,11 +1,11 @@
 #include "forms/FormBinding.h"
 
+#include "forms/InputState.h"
 #include "platform/DateConvert.h"
 #include "platform/Exceptions.h"
 #include "platform/TDateEdit.h"
 #include "platform/TMemo.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHash>
@@ -50,29 +50,6 @@ void SetText(TVodav19& record, const BindingRow& row, const QString& value)
     (record.*p.set)(value);
 }
 
-// Unchecking the checked button of an exclusive group is refused by Qt: lift the exclusivity
-// for that one call. Checking needs no help and unchecks the group's other button first.
-void SetRadio(QRadioButton* button, bool checked)
-{
-    if (button->isChecked() == checked)
-        return;
-    if (checked) {
-        button->setChecked(true);
-        return;
-    }
-    if (QButtonGroup* group = button->group(); group && group->exclusive()) {
-        group->setExclusive(false);
-        button->setChecked(false);
-        group->setExclusive(true);
-    } else if (button->autoExclusive()) {
-        button->setAutoExclusive(false);
-        button->setChecked(false);
-        button->setAutoExclusive(true);
-    } else {
-        button->setChecked(false);
-    }
-}
-
 // The memo's lines joined by line feeds. toPlainText() would also turn every non-breaking space
 // into a plain one, and free text goes as typed.
 QString MemoText(const TMemo& memo)
@@ -114,7 +91,7 @@ void LoadControl(QWidget& form, const BindingRow& row, const QString& name, cons
     }
     case BindKind::Radio: {
         QRadioButton* button = Control<QRadioButton>(form, name);
-        SetRadio(button, TextOf(record, row) == button->text());
+        SetCheckedByProgram(button, TextOf(record, row) == button->text());
         break;
     }
     case BindKind::Combo: {
