@@ -445,10 +445,8 @@ void TForm_KSN_Vodav19::ShowSaveNotice(const QString& message)
     // The window owns the box while it is shown; it goes when closed.
     auto box = std::make_unique<TfrmMessageBox>(this);
     frmMessageBox = box.get();
-    box->setWindowTitle(QStringLiteral("Quilvane-KSN-Vodav19"));
-    box->lblMensagem->setText(message);
-    box->btn1->setVisible(false);
-    box->btn2->setText(QStringLiteral("OK"));
+    FillMessageBox(*frmMessageBox, message, QStringLiteral("Quilvane-KSN-Vodav19"), QString(),
+                   QStringLiteral("OK"));
     box->exec();
 }
 
@@ -687,10 +685,9 @@ void TForm_KSN_Vodav19::btnCancelarClick(QObject* /*Sender*/)
     // The window owns the box and releases it with itself.
     auto* box = new TfrmMessageBox(this);
     frmMessageBox = box;
-    box->setWindowTitle(QStringLiteral("Quilvane-KSN-Vodav19"));
-    box->lblMensagem->setText(QStringLiteral("Deseja cancelar as alterações?"));
-    box->btn1->setText(QStringLiteral("Sim"));
-    box->btn2->setText(QStringLiteral("Não"));
+    FillMessageBox(*frmMessageBox, QStringLiteral("Deseja cancelar as alterações?"),
+                   QStringLiteral("Quilvane-KSN-Vodav19"), QStringLiteral("Sim"),
+                   QStringLiteral("Não"));
     if (box->exec() != 1)
         return;
 

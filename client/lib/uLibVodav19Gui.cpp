@@ -13,12 +13,7 @@ int ApplicationShowMessage(const QString& message, const QString& caption, const
     // A fresh box per message, so nothing of an earlier one carries over.
     auto box = std::make_unique<TfrmMessageBox>();
     frmMessageBox = box.get();
-    frmMessageBox->setWindowTitle(caption);
-    frmMessageBox->lblMensagem->setText(message);
-    frmMessageBox->btn1->setVisible(!button1.isEmpty());
-    frmMessageBox->btn2->setVisible(!button2.isEmpty());
-    frmMessageBox->btn1->setText(button1);
-    frmMessageBox->btn2->setText(button2);
+    FillMessageBox(*frmMessageBox, message, caption, button1, button2);
     const int result = frmMessageBox->exec();
     box.reset();
     frmMessageBox = nullptr;

@@ -48,3 +48,14 @@ void TfrmMessageBox::btn2Click()
 }
 
 void TfrmMessageBox::reject() {}
+
+void FillMessageBox(TfrmMessageBox& box, const QString& message, const QString& caption,
+                    const QString& button1, const QString& button2)
+{
+    box.setWindowTitle(caption);
+    box.lblMensagem->setText(message);
+    box.btn1->setVisible(!button1.isEmpty());
+    box.btn2->setVisible(!button2.isEmpty());
+    box.btn1->setText(button1);
+    box.btn2->setText(button2);
+}
