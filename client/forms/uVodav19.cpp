@@ -530,23 +530,30 @@ void TForm_KSN_Vodav19::SetUpDependentRules()
     connect(btnCancelar, &QPushButton::clicked, this, [this] { btnCancelarClick(btnCancelar); });
 }
 
+namespace {
+
+// The inputs of a test that the sample rules switch and clear: its box, result and date.
+QWidget* TestInput(QObject* component)
+{
+    if (qobject_cast<QCheckBox*>(component) || qobject_cast<QComboBox*>(component) ||
+        qobject_cast<TDateEdit*>(component))
+        return static_cast<QWidget*>(component);
+    return nullptr;
+}
+
+} // namespace
+
 void TForm_KSN_Vodav19::est_grip_assintomaticoChange(QObject* /*Sender*/)
 {
     const bool asymptomatic = est_grip_assintomatico->isChecked();
     ForEachTagged(this, {1}, [asymptomatic](QObject* component) {
-        auto* box = qobject_cast<QCheckBox*>(component);
-        auto* edit = qobject_cast<QLineEdit*>(component);
-        if (box)
-            box->setEnabled(!asymptomatic);
-        if (edit)
-            edit->setEnabled(!asymptomatic);
+        if (!qobject_cast<QCheckBox*>(component) && !qobject_cast<QLineEdit*>(component))
+            return;
+        auto* input = static_cast<QWidget*>(component);
+        input->setEnabled(!asymptomatic);
         // Unchecking "Assintomático" gives nothing back.
-        if (asymptomatic) {
-            if (box)
-                box->setChecked(false);
-            if (edit)
-                edit->setText(QString());
-        }
+        if (asymptomatic)
+            ClearInput(input);
     });
 }
 
@@ -555,18 +562,11 @@ void TForm_KSN_Vodav19::teste_covid_colhidaChange(QObject* /*Sender*/)
     const bool collected = teste_covid_colhida->isChecked();
     ForEachTagged(this, {2, 3, 4}, [collected](QObject* component) {
         // Only the test boxes are switched here; each test's date and result follow its box.
-        auto* box = qobject_cast<QCheckBox*>(component);
-        if (box)
+        if (auto* box = qobject_cast<QCheckBox*>(component))
             box->setEnabled(collected);
-        if (collected)
-            return;
         // Unchecking a test box runs that test's rule before the walk goes on.
-        if (box)
-            box->setChecked(false);
-        if (auto* combo = qobject_cast<QComboBox*>(component))
-            ClearInput(combo);
-        if (auto* date = qobject_cast<TDateEdit*>(component))
-            date->SetText(QString());
+        if (QWidget* input = TestInput(component); input && !collected)
+            ClearInput(input);
     });
 }
 
@@ -583,23 +583,11 @@ void TForm_KSN_Vodav19::teste_covid_PCRChange(QObject* /*Sender*/)
 void TForm_KSN_Vodav19::TestDoneRule(int tag, bool done)
 {
     ForEachTagged(this, {tag}, [done](QObject* component) {
-        auto* date = qobject_cast<TDateEdit*>(component);
-        auto* combo = qobject_cast<QComboBox*>(component);
-        auto* box = qobject_cast<QCheckBox*>(component);
-        if (date)
-            date->setEnabled(done);
-        if (combo)
-            combo->setEnabled(done);
-        if (box)
-            box->setEnabled(done);
-        if (done)
-            return;
-        if (box)
-            box->setChecked(false);
-        if (combo)
-            ClearInput(combo);
-        if (date)
-            date->SetText(QString());
+        if (QWidget* input = TestInput(component)) {
+            input->setEnabled(done);
+            if (!done)
+                ClearInput(input);
+        }
     });
 }
 
