@@ -742,24 +742,34 @@ void TForm_KSN_Vodav19::paciente_cpfKeyUp(QObject* /*Sender*/, int& Key, QChar& 
     AppendSeparatorAtLength(paciente_cpf, {{3, u'.'}, {7, u'.'}, {11, u'-'}});
 }
 
+namespace {
+
+// A typed date that cannot be read or lies in the future is refused: the doctor is told why
+// and the focus stays in the field.
+void CheckTypedDate(QLineEdit* field, const QString& date, const QString& caption,
+                    const QString& invalid, const QString& future)
+{
+    QString refusal;
+    if (!Isdate(date))
+        refusal = invalid;
+    else if (StrToDateTime(date) > QDateTime::currentDateTime())
+        refusal = future;
+    if (refusal.isEmpty())
+        return;
+    ApplicationShowMessage(refusal, caption, QString(), QStringLiteral("Ok"));
+    ForceFocus(field);
+}
+
+} // namespace
+
 void TForm_KSN_Vodav19::datanascimentoExit(QObject* /*Sender*/)
 {
     const QString text = datanascimento->text();
     if (text.trimmed().isEmpty())
         return;
-    const QString caption = QStringLiteral("Data de nascimento");
-    if (!Isdate(text)) {
-        ApplicationShowMessage(QStringLiteral("Data de nascimento inválida!"), caption, QString(),
-                               QStringLiteral("Ok"));
-        ForceFocus(datanascimento);
-        return;
-    }
-    if (StrToDateTime(text) > QDateTime::currentDateTime()) {
-        ApplicationShowMessage(
-            QStringLiteral("A data de nascimento não pode ser maior que a data atual."), caption,
-            QString(), QStringLiteral("Ok"));
-        ForceFocus(datanascimento);
-    }
+    CheckTypedDate(datanascimento, text, QStringLiteral("Data de nascimento"),
+                   QStringLiteral("Data de nascimento inválida!"),
+                   QStringLiteral("A data de nascimento não pode ser maior que a data atual."));
 }
 
 void TForm_KSN_Vodav19::data_inicio_doenca_neuroExit(QObject* /*Sender*/)
@@ -768,19 +778,9 @@ void TForm_KSN_Vodav19::data_inicio_doenca_neuroExit(QObject* /*Sender*/)
     if (trimmed.isEmpty())
         return;
     // The first day of the month stands for the month.
-    const QString firstDay = QStringLiteral("01/") + trimmed;
-    const QString caption = QStringLiteral("Data");
-    if (!Isdate(firstDay)) {
-        ApplicationShowMessage(QStringLiteral("Data inválida!"), caption, QString(),
-                               QStringLiteral("Ok"));
-        ForceFocus(data_inicio_doenca_neuro);
-        return;
-    }
-    if (StrToDateTime(firstDay) > QDateTime::currentDateTime()) {
-        ApplicationShowMessage(QStringLiteral("A data não pode ser maior que a data atual!"),
-                               caption, QString(), QStringLiteral("Ok"));
-        ForceFocus(data_inicio_doenca_neuro);
-    }
+    CheckTypedDate(data_inicio_doenca_neuro, QStringLiteral("01/") + trimmed,
+                   QStringLiteral("Data"), QStringLiteral("Data inválida!"),
+                   QStringLiteral("A data não pode ser maior que a data atual!"));
 }
 
 void TForm_KSN_Vodav19::Edit2Change(QObject* Sender)
