@@ -62,11 +62,6 @@ std::string Doctor(int id, const char* crmuf)
            R"("qualservico":"Hospital das Cl\u00EDnicas"})";
 }
 
-std::string Wrapped(const std::string& record)
-{
-    return R"({"result":[[)" + record + "]]}";
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(Details)
@@ -182,14 +177,14 @@ void TestDoctorLookup::lookup_data()
     QTest::newRow("typed in lower case")
         << u"12345-sp"_s << 0 << QByteArray() << ana << true << Ana << true;
     QTest::newRow("id > 0, empty CRM")
-        << u"12345-SP"_s << 200 << QByteArray::fromStdString(Wrapped(Doctor(7, ""))) << ana << true
-        << Ana << false;
+        << u"12345-SP"_s << 200 << QByteArray::fromStdString(WrappedAnswer(Doctor(7, ""))) << ana
+        << true << Ana << false;
     QTest::newRow("id 0 with a CRM")
-        << u"12345-SP"_s << 200 << QByteArray::fromStdString(Wrapped(Doctor(0, "12345-SP"))) << ana
-        << true << Cleared << true;
+        << u"12345-SP"_s << 200 << QByteArray::fromStdString(WrappedAnswer(Doctor(0, "12345-SP")))
+        << ana << true << Cleared << true;
     QTest::newRow("no id with a CRM")
-        << u"12345-SP"_s << 200 << QByteArray::fromStdString(Wrapped(Doctor(-1, "12345-SP"))) << ana
-        << true << Cleared << true;
+        << u"12345-SP"_s << 200 << QByteArray::fromStdString(WrappedAnswer(Doctor(-1, "12345-SP")))
+        << ana << true << Cleared << true;
     QTest::newRow("unknown CRM") << u"99999-RJ"_s << 0 << QByteArray()
                                  << QByteArray("/Medico/99999-RJ") << false << Cleared << false;
     QTest::newRow("empty answer") << u"12345-SP"_s << 200 << QByteArray() << ana << false << Cleared
@@ -271,7 +266,7 @@ void TestDoctorLookup::failureShowsErrorAndKeepsDetails_data()
 
     QTest::newRow("server down") << 0 << QByteArray() << u"Connection refused"_s;
     QTest::newRow("500 with a record")
-        << 500 << QByteArray::fromStdString(Wrapped(Doctor(1, "12345-SP"))) << u"500"_s;
+        << 500 << QByteArray::fromStdString(WrappedAnswer(Doctor(1, "12345-SP"))) << u"500"_s;
     QTest::newRow("HTML page") << 401 << QByteArray("<html><body>401</body></html>")
                                << u"The input value is not a valid Object"_s;
 }
@@ -283,9 +278,7 @@ void TestDoctorLookup::failureShowsErrorAndKeepsDetails()
     QFETCH(QString, error);
 
     if (status == 0) {
-        const quint16 port = UnusedLocalPort();
-        m_form->SetRegistrySettings(
-            {u"http://127.0.0.1:%1/datasnap/rest/ZuravOrevaror"_s.arg(port), User, Password});
+        m_form->SetRegistrySettings({UnreachableRegistryAddress(), User, Password});
     }
 
     // Each exit with a CRM tries again, and each failure is shown.
@@ -298,12 +291,7 @@ void TestDoctorLookup::failureShowsErrorAndKeepsDetails()
             m_stub->Enqueue(answer);
         }
         QString shown;
-        ModalAnswerer answer([&](QWidget* w) {
-            auto* box = qobject_cast<QMessageBox*>(w);
-            QVERIFY(box);
-            shown = box->text();
-            box->button(QMessageBox::Ok)->click();
-        });
+        ModalAnswerer answer([&](QWidget* w) { ReadErrorDialog(w, shown); });
         TypeAndTab(u"12345-SP"_s);
         QVERIFY2(answer.answered(), "no error dialog");
         QVERIFY2(shown.contains(error), qPrintable(shown));
@@ -325,12 +313,7 @@ void TestDoctorLookup::recordReleasedWhenFillingFails()
     connect(m_form->medicosus, &QCheckBox::toggled, this,
             [] { throw Exception(u"Falha ao preencher"_s); });
     QString shown;
-    ModalAnswerer answer([&](QWidget* w) {
-        auto* box = qobject_cast<QMessageBox*>(w);
-        QVERIFY(box);
-        shown = box->text();
-        box->button(QMessageBox::Ok)->click();
-    });
+    ModalAnswerer answer([&](QWidget* w) { ReadErrorDialog(w, shown); });
     TypeAndTab(u"12345-SP"_s);
     QVERIFY(answer.answered());
     QCOMPARE(shown, u"Falha ao preencher"_s);

@@ -252,7 +252,7 @@ void TestPatientLookup::sameDoctorLoads()
     QFETCH(std::string, stored);
 
     ScriptedAnswer answer;
-    answer.body = R"({"result":[[)" + Stored(42, stored).dump() + "]]}";
+    answer.body = WrappedAnswer(Stored(42, stored).dump());
     m_stub->Enqueue(answer);
     m_form->crm->setText(crm);
     m_form->activateWindow();
@@ -302,7 +302,7 @@ void TestPatientLookup::otherDoctorRefused()
     QFETCH(std::string, stored);
 
     ScriptedAnswer scripted;
-    scripted.body = R"({"result":[[)" + Stored(42, stored).dump() + "]]}";
+    scripted.body = WrappedAnswer(Stored(42, stored).dump());
     m_stub->Enqueue(scripted);
     m_form->crm->setText(crm);
 
@@ -358,12 +358,7 @@ void TestPatientLookup::failureLeavesWindowLocked()
     scripted.body = body.toStdString();
     m_stub->Enqueue(scripted);
     QString shown;
-    ModalAnswerer answer([&](QWidget* w) {
-        auto* box = qobject_cast<QMessageBox*>(w);
-        QVERIFY2(box, "not the error dialog");
-        shown = box->text();
-        box->button(QMessageBox::Ok)->click();
-    });
+    ModalAnswerer answer([&](QWidget* w) { ReadErrorDialog(w, shown); });
     TypeAndTab(Cpf);
     QVERIFY(answer.answered());
     QVERIFY2(shown.contains(error), qPrintable(shown));
@@ -414,7 +409,7 @@ void TestPatientLookup::loadRunsTheRulesInItsOrder()
     stored["sint_novos_nao_tip_doenca_base"] = "N\u00e3o";
     stored["sint_novos_nao_tip_doenca_base_qual"] = "tremor";
     ScriptedAnswer answer;
-    answer.body = R"({"result":[[)" + stored.dump() + "]]}";
+    answer.body = WrappedAnswer(stored.dump());
     m_stub->Enqueue(answer);
     TypeAndTab(Cpf);
     QCOMPARE(f.ID->text(), u"42"_s);
@@ -510,7 +505,7 @@ void TestPatientLookup::loadRunsRulesAndCancelRestoresDesign()
         break;
     }
     ScriptedAnswer answer;
-    answer.body = R"({"result":[[)" + stored.dump() + "]]}";
+    answer.body = WrappedAnswer(stored.dump());
     m_stub->Enqueue(answer);
     TypeAndTab(Cpf);
     QCOMPARE(f.ID->text(), u"42"_s);

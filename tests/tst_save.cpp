@@ -385,9 +385,7 @@ void TestSave::failureKeepsEveryInput()
     QFETCH(QString, error);
 
     if (failing == 0) {
-        const quint16 port = UnusedLocalPort();
-        m_form->SetRegistrySettings(
-            {u"http://127.0.0.1:%1/datasnap/rest/ZuravOrevaror"_s.arg(port), User, Password});
+        m_form->SetRegistrySettings({UnreachableRegistryAddress(), User, Password});
     } else if (failing == 1) {
         m_stub->Enqueue(Status(500));
     } else {
@@ -399,12 +397,7 @@ void TestSave::failureKeepsEveryInput()
     m_form->btnCancelar->setEnabled(true);
 
     QString shown;
-    ModalAnswerer answer([&](QWidget* w) {
-        auto* box = qobject_cast<QMessageBox*>(w);
-        QVERIFY2(box, "not the error dialog");
-        shown = box->text();
-        box->button(QMessageBox::Ok)->click();
-    });
+    ModalAnswerer answer([&](QWidget* w) { ReadErrorDialog(w, shown); });
     Press();
     QVERIFY(answer.answered());
     QVERIFY2(shown.contains(error), qPrintable(shown));

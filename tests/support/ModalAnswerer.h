@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
+#include <QtTest>
 #include <functional>
 
 // Answers the next modal box that opens: polls for QApplication::activeModalWidget() on a timer,
@@ -38,3 +41,12 @@ private:
     QTimer m_timer;
     bool m_answered = false;
 };
+
+// For an answerer's action: reads the default error dialog's message into `shown` and closes it.
+inline void ReadErrorDialog(QWidget* w, QString& shown)
+{
+    auto* box = qobject_cast<QMessageBox*>(w);
+    QVERIFY2(box, "not the error dialog");
+    shown = box->text();
+    box->button(QMessageBox::Ok)->click();
+}

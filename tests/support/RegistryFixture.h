@@ -29,3 +29,9 @@ inline std::vector<std::string> RequestTargets(const registry_stub::RegistryStub
         targets.push_back(request.method + " " + request.target);
     return targets;
 }
+
+// A document wrapped as the registry wraps its GET answers.
+inline std::string WrappedAnswer(const std::string& document)
+{
+    return R"({"result":[[)" + document + "]]}";
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHostAddress>
+#include <QString>
 #include <QTcpServer>
 
 // A port on 127.0.0.1 where nothing listens: taken from the system, then given back.
@@ -12,4 +13,10 @@ inline quint16 UnusedLocalPort()
     const quint16 port = probe.serverPort();
     probe.close();
     return port;
+}
+
+// A registry base address on this machine that nobody answers.
+inline QString UnreachableRegistryAddress()
+{
+    return QStringLiteral("http://127.0.0.1:%1/datasnap/rest/ZuravOrevaror").arg(UnusedLocalPort());
 }
