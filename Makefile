@@ -4,8 +4,10 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 
 PACKAGES := g++ cmake make pkg-config qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev \
-            nlohmann-json3-dev qtkeychain-qt6-dev libcpp-httplib-dev libbenchmark-dev \
+            nlohmann-json3-dev qtkeychain-qt6-dev libcpp-httplib-dev \
             fonts-dejavu-core locales xvfb xauth
+# Only `make bench` needs these.
+BENCH_PACKAGES := libbenchmark-dev
 
 .PHONY: deps configure build test run bench clean
 
@@ -30,6 +32,7 @@ run: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+bench: PACKAGES += $(BENCH_PACKAGES)
 bench: deps
 	cmake -S . -B $(BUILD) -DVODAV19_WERROR=ON -DVODAV19_BENCHMARKS=ON
 	cmake --build $(BUILD) -j $(JOBS)
