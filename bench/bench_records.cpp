@@ -1,8 +1,8 @@
 #include "model/Json.h"
+#include "model/JsonScanner.h"
 #include "model/uClassVodav19.h"
 
 #include <benchmark/benchmark.h>
-#include <nlohmann/json.hpp>
 #include <type_traits>
 
 namespace {
@@ -56,36 +56,14 @@ void BM_WriteAndReadFullRecord(benchmark::State& state)
         benchmark::DoNotOptimize(TJson::JsonToObject<TVodav19>(TJson::ObjectToJsonString(record)));
 }
 
-// The floor under the reader: nlohmann's SAX parser alone over the same document, handing every
-// event to a handler that does nothing.
-struct IgnoreEvents : nlohmann::json_sax<nlohmann::json>
-{
-    using Json = nlohmann::json;
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(Json::number_integer_t) override { return true; }
-    bool number_unsigned(Json::number_unsigned_t) override { return true; }
-    bool number_float(Json::number_float_t, const Json::string_t&) override { return true; }
-    bool string(Json::string_t&) override { return true; }
-    bool binary(Json::binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return true; }
-    bool key(Json::string_t&) override { return true; }
-    bool end_object() override { return true; }
-    bool start_array(std::size_t) override { return true; }
-    bool end_array() override { return true; }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override
-    {
-        return false;
-    }
-};
-
+// The floor under the reader: the document checked and passed over, no record built.
 void BM_ParseOnlyFullRecord(benchmark::State& state)
 {
-    const QByteArray utf8 = TJson::ObjectToJsonString(fullRecord()).toUtf8();
-    IgnoreEvents handler;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(
-            nlohmann::json::sax_parse(utf8.constData(), utf8.constData() + utf8.size(), &handler));
+    const QString text = TJson::ObjectToJsonString(fullRecord());
+    for (auto _ : state) {
+        JsonDetail::Scanner scanner(text);
+        benchmark::DoNotOptimize(scanner.skipValue());
+    }
 }
 
 } // namespace

@@ -33,8 +33,10 @@ template <class T> T filledRecord()
                 else if constexpr (std::is_same_v<V, bool>)
                     record.*member = index % 2 == 0;
                 else if constexpr (std::is_same_v<V, QString>)
+                    // Lone surrogates too: a text holds UTF-16 code units, paired or not.
                     record.*member =
-                        QStringLiteral("Campo %1: ção/ã \"x\" \\ \r\n\t\u0001 😀").arg(index);
+                        QStringLiteral("Campo %1: ção/ã \"x\" \\ \r\n\t\u0001 😀").arg(index) +
+                        QChar(0xDE00) + QChar(0xD83D);
                 else
                     record.*member = TDateTime(QDate(2020, 6, 15), QTime(14, 3, 27, 123));
             },
@@ -389,7 +391,8 @@ void TestRecords::notAnObject_data()
     QTest::newRow("single quotes") << "{'id':1}";
     QTest::newRow("byte order mark") << QStringLiteral("\uFEFF{}");
     QTest::newRow("control character before") << "\x01{}\x01x";
-    QTest::newRow("lone surrogate escape") << R"({"medico":"\uD800"})";
+    QTest::newRow("U+0000 and text after the object") << QString(R"({"id":5})") + QChar(0) + "x";
+    QTest::newRow("control character after the object") << "{}\x01";
     QTest::newRow("deep array") << QString(100000, u'[');
 }
 
@@ -418,6 +421,9 @@ void TestRecords::pairSetsField_data()
     QTest::addColumn<QString>("document");
     QTest::addColumn<QString>("expected");
 
+    // Beyond every binary number type.
+    const QString digits400 = QString(400, u'7');
+
     // Text field.
     QTest::newRow("text: string, escapes decoded")
         << R"({"medico":"a\"b\\c\/d\u00e7\n\uD83D\uDE00"})"
@@ -438,6 +444,14 @@ void TestRecords::pairSetsField_data()
                                            << R"("medico":"-9223372036854775808")";
     QTest::newRow("text: beyond 64 bits") << R"({"medico":123456789012345678901234567890})"
                                           << R"("medico":"123456789012345678901234567890")";
+    QTest::newRow("text: lone surrogate escape") << R"({"medico":"\ud800"})"
+                                                 << R"("medico":"\uD800")";
+    QTest::newRow("text: surrogates unpaired") << R"({"medico":"\uDE00x\uD83D"})"
+                                               << R"("medico":"\uDE00x\uD83D")";
+    QTest::newRow("text: beyond the double range") << R"({"medico":1e999})"
+                                                   << R"("medico":"1e999")";
+    QTest::newRow("text: 400 digits")
+        << R"({"medico":)" + digits400 + '}' << R"("medico":")" + digits400 + '"';
     QTest::newRow("text: null") << R"({"medico":"x","medico":null})"
                                 << R"("medico":"")";
     QTest::newRow("text: true") << R"({"medico":true})"
@@ -486,6 +500,9 @@ void TestRecords::pairSetsField_data()
                                              << R"("id":0)";
     QTest::newRow("integer: exponent") << R"({"id":1e2})"
                                        << R"("id":0)";
+    QTest::newRow("integer: beyond the double range") << R"({"id":5,"id":1e999})"
+                                                      << R"("id":0)";
+    QTest::newRow("integer: 400 digits") << R"({"id":5,"id":-)" + digits400 + '}' << R"("id":0)";
     QTest::newRow("integer: null") << R"({"id":5,"id":null})"
                                    << R"("id":0)";
     QTest::newRow("integer: true") << R"({"id":true})"
@@ -510,6 +527,8 @@ void TestRecords::pairSetsField_data()
                                            << "EConvertError";
     QTest::newRow("Boolean: number") << R"({"medico_sus":1})"
                                      << "EConvertError";
+    QTest::newRow("Boolean: beyond the double range") << R"({"medico_sus":1e999})"
+                                                      << "EConvertError";
     QTest::newRow("Boolean: object") << R"({"medico_sus":{}})"
                                      << "EConvertError";
     QTest::newRow("Boolean: array") << R"({"medico_sus":[]})"
@@ -581,6 +600,12 @@ void TestRecords::pairSetsField_data()
                                           << R"("id":0)";
     QTest::newRow("unknown keys skipped") << R"({"nada":true,"x":{"y":1},"id":3})"
                                           << R"("id":3)";
+    QTest::newRow("unknown key: lone surrogate") << R"({"zz":"\ud800","id":5})"
+                                                 << R"("id":5)";
+    QTest::newRow("unknown key: beyond the double range") << R"({"zz":1e999,"id":5})"
+                                                          << R"("id":5)";
+    QTest::newRow("key with a lone surrogate") << R"({"\ud800":1,"id":5})"
+                                               << R"("id":5)";
     QTest::newRow("nested key not a field") << R"({"x":{"id":9},"y":[{"id":8}]})"
                                             << R"("id":0)";
     QTest::newRow("later duplicate wins") << R"({"id":1,"Id":2})"

@@ -27,8 +27,9 @@ public:
     struct Field
     {
         FieldType type;
-        std::string key;        // "Fcrmuf" -> "crmuf"
-        std::string pairPrefix; // "crmuf": as written, quotes and colon included
+        std::string key;          // "Fcrmuf" -> "crmuf"
+        std::string pairPrefix;   // "crmuf": as written, quotes and colon included
+        std::u16string quotedKey; // "crmuf" with its quotes, as the writer writes a key
     };
 
     explicit Layout(const std::vector<std::pair<std::string_view, FieldType>>& fields);
@@ -36,7 +37,7 @@ public:
     const std::vector<Field>& fields() const { return m_fields; }
     // The field a document key sets: its name equals "F" + key, ASCII case ignored; -1 for none.
     // `likely` is tried first: documents mostly carry the keys in declaration order.
-    int find(std::string_view documentKey, int likely = -1) const;
+    int find(QStringView documentKey, int likely = -1) const;
 
 private:
     std::vector<Field> m_fields;

@@ -15,6 +15,19 @@ char asciiLower(char c)
     return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
 }
 
+// `lowerName` is in lower case already.
+bool sameIgnoringAsciiCase(QStringView key, std::string_view lowerName)
+{
+    if (std::size_t(key.size()) != lowerName.size())
+        return false;
+    for (std::size_t i = 0; i < lowerName.size(); ++i) {
+        const char16_t c = key[qsizetype(i)].unicode();
+        if (c > 0x7F || asciiLower(char(c)) != lowerName[i])
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 Layout::Layout(const std::vector<std::pair<std::string_view, FieldType>>& fields)
@@ -33,7 +46,8 @@ Layout::Layout(const std::vector<std::pair<std::string_view, FieldType>>& fields
         std::string prefix(2 + 6 * key.size(), '\0');
         prefix.resize(std::size_t(writeString(prefix.data(), keyText) - prefix.data()));
         prefix += ':';
-        m_fields.push_back({type, key, std::move(prefix)});
+        std::u16string quoted(prefix.begin(), prefix.end() - 1);
+        m_fields.push_back({type, key, std::move(prefix), std::move(quoted)});
 
         // A document key k matches when "F" + k equals the name ignoring ASCII case.
         assert(!name.empty() && (name.front() == 'F' || name.front() == 'f'));
@@ -52,18 +66,22 @@ Layout::Layout(const std::vector<std::pair<std::string_view, FieldType>>& fields
     }
 }
 
-int Layout::find(std::string_view documentKey, int likely) const
+int Layout::find(QStringView documentKey, int likely) const
 {
-    if (documentKey.size() > m_longestName)
+    if (likely >= 0 && std::size_t(likely) < m_lookupNames.size() &&
+        sameIgnoringAsciiCase(documentKey, m_lookupNames[std::size_t(likely)]))
+        return likely;
+    const std::size_t size = std::size_t(documentKey.size());
+    if (size > m_longestName)
         return -1;
     char buffer[maxLookupName];
-    for (std::size_t i = 0; i < documentKey.size(); ++i)
-        buffer[i] = asciiLower(documentKey[i]);
-    const std::string_view lookup(buffer, documentKey.size());
-    if (likely >= 0 && std::size_t(likely) < m_lookupNames.size() &&
-        m_lookupNames[std::size_t(likely)] == lookup)
-        return likely;
-    const auto it = m_byLookupName.find(lookup);
+    for (std::size_t i = 0; i < size; ++i) {
+        const char16_t c = documentKey[qsizetype(i)].unicode();
+        if (c > 0x7F) // field names are ASCII
+            return -1;
+        buffer[i] = asciiLower(char(c));
+    }
+    const auto it = m_byLookupName.find(std::string_view(buffer, size));
     return it == m_byLookupName.end() ? -1 : it->second;
 }
 
