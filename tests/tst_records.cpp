@@ -604,6 +604,9 @@ void TestRecords::pairSetsField_data()
                                                  << R"("id":5)";
     QTest::newRow("unknown key: beyond the double range") << R"({"zz":1e999,"id":5})"
                                                           << R"("id":5)";
+    QTest::newRow("unknown key: deep nesting")
+        << R"({"zz":)" + QString(100000, u'[') + QString(100000, u']') + R"(,"id":5})"
+        << R"("id":5)";
     QTest::newRow("key with a lone surrogate") << R"({"\ud800":1,"id":5})"
                                                << R"("id":5)";
     QTest::newRow("nested key not a field") << R"({"x":{"id":9},"y":[{"id":8}]})"
