@@ -267,8 +267,15 @@ void TestDoctorLookup::failureShowsErrorAndKeepsDetails_data()
     QTest::newRow("server down") << 0 << QByteArray() << u"Connection refused"_s;
     QTest::newRow("500 with a record")
         << 500 << QByteArray::fromStdString(WrappedAnswer(Doctor(1, "12345-SP"))) << u"500"_s;
-    QTest::newRow("HTML page") << 401 << QByteArray("<html><body>401</body></html>")
-                               << u"The input value is not a valid Object"_s;
+    // The registry refusing the account is said so, not read as a broken document.
+    QTest::newRow("401 with an HTML page")
+        << 401 << QByteArray("<html><body>401</body></html>")
+        << u"O servidor de registro recusou o usuário ou a senha (HTTP 401 Unauthorized)."_s;
+    QTest::newRow("403 with an HTML page")
+        << 403 << QByteArray("<html><body>403</body></html>")
+        << u"O servidor de registro recusou o usuário ou a senha (HTTP 403 Forbidden)."_s;
+    QTest::newRow("404 with an HTML page") << 404 << QByteArray("<html><body>404</body></html>")
+                                           << u"The input value is not a valid Object"_s;
 }
 
 void TestDoctorLookup::failureShowsErrorAndKeepsDetails()

@@ -1,10 +1,10 @@
 // The REST layer and the registry exchanges, against the stand-in registry on 127.0.0.1.
 #include "RegistryStub.h"
 #include "platform/Exceptions.h"
-#include "platform/RegistryAddress.h"
-#include "platform/RegistryAnswer.h"
-#include "platform/RegistryExchange.h"
 #include "platform/RestComponents.h"
+#include "registry/RegistryAddress.h"
+#include "registry/RegistryAnswer.h"
+#include "registry/RegistryExchange.h"
 #include "support/UnusedPort.h"
 
 #include <QElapsedTimer>
@@ -282,22 +282,29 @@ void TestRest::dotSegmentRaises()
 void TestRest::headersExact_data()
 {
     QTest::addColumn<int>("method");
-    QTest::newRow("GET") << int(Method::rmGET);
-    QTest::newRow("PUT") << int(Method::rmPUT);
-    QTest::newRow("POST") << int(Method::rmPOST);
+    QTest::addColumn<int>("bodyBytes");
+    QTest::newRow("GET") << int(Method::rmGET) << 0;
+    QTest::newRow("PUT") << int(Method::rmPUT) << 8;
+    QTest::newRow("POST") << int(Method::rmPOST) << 8;
+    // HTTP clients add "Expect: 100-continue" to larger bodies and wait for a go-ahead.
+    QTest::newRow("PUT of 4 KB") << int(Method::rmPUT) << 4096;
 }
 
 void TestRest::headersExact()
 {
     QFETCH(int, method);
+    QFETCH(int, bodyBytes);
     const Method m = Method(method);
+    QString body = QStringLiteral(R"({"id":0})");
+    if (bodyBytes > body.size())
+        body = QStringLiteral(R"({"id":0,"medico":"%1"})")
+                   .arg(QString(bodyBytes - body.size() - 12, u'x'));
     if (m == Method::rmGET)
         m_exchange->Get(QStringLiteral("/Sistema/1"));
     else if (m == Method::rmPUT)
-        m_exchange->Send(m, QStringLiteral("/Cadastro"), QStringLiteral(R"({"id":0})"));
+        m_exchange->Send(m, QStringLiteral("/Cadastro"), body);
     else
-        m_exchange->Send(m, QStringLiteral("/Cadastro/"), QStringLiteral("1"),
-                         QStringLiteral(R"({"id":1})"));
+        m_exchange->Send(m, QStringLiteral("/Cadastro/"), QStringLiteral("1"), body);
 
     const auto requests = m_stub->Requests();
     QCOMPARE(requests.size(), size_t(1));
@@ -308,21 +315,19 @@ void TestRest::headersExact()
     QCOMPARE(r.Header("Accept"),
              std::string("application/json, text/plain; q=0.9, text/html;q=0.8,"));
     QCOMPARE(r.Header("Accept-Charset"), std::string("utf-8, *;q=0.8"));
-    // No compression is asked for; "identity" keeps Qt from offering gzip/deflate/br itself.
-    QCOMPARE(r.Header("Accept-Encoding"), std::string("identity"));
     QVERIFY(r.target.find('?') == std::string::npos);
 
-    // Only these reach the server; Host, Connection, User-Agent and Accept-Language come from
-    // the HTTP client, Content-Length with a body.
+    // Only these reach the server: Host and User-Agent from the HTTP client, Content-Length with
+    // a body. No Accept-Encoding, Accept-Language, Expect or Connection.
     QStringList names;
     for (const auto& header : r.headers)
         names << ToQ(header.first).toLower();
     names.sort();
-    QStringList expected = {
-        "accept",     "accept-charset", "accept-encoding", "accept-language", "authorization",
-        "connection", "host",           "user-agent"};
+    QStringList expected = {"accept", "accept-charset", "authorization", "host", "user-agent"};
     if (m != Method::rmGET) {
         QCOMPARE(r.Header("Content-Type"), std::string("application/json"));
+        QCOMPARE(r.Header("Content-Length"), std::to_string(body.toUtf8().size()));
+        QCOMPARE(ToQ(r.body), body);
         expected << "content-length"
                  << "content-type";
     }
