@@ -169,10 +169,11 @@ HttpTransferResult::Failure Classify(CURLcode code, const Transfer& transfer)
     case CURLE_GOT_NOTHING:
         return Failure::ClosedWithoutAnswer;
     case CURLE_PARTIAL_FILE:
-    case CURLE_RECV_ERROR:
-        if (!transfer.requestGoingOut)
-            return Failure::Other;
         return noFinalAnswer ? Failure::ClosedWithoutAnswer : Failure::ClosedBeforeEnd;
+    case CURLE_RECV_ERROR:
+        // Once an answer has begun, libcurl's own words say what was wrong with it.
+        return transfer.requestGoingOut && noFinalAnswer ? Failure::ClosedWithoutAnswer
+                                                         : Failure::Other;
     default:
         return Failure::Other;
     }
