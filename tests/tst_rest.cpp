@@ -559,6 +559,9 @@ void TestRest::slowAnswerTimesOut()
     slow.body = R"({"result":[[null]]})";
     m_stub->Enqueue(slow);
 
+    // Events go on being handled while the exchange waits, so the window is painted.
+    bool ticked = false;
+    QTimer::singleShot(50, this, [&ticked] { ticked = true; });
     QElapsedTimer clock;
     clock.start();
     try {
@@ -569,6 +572,7 @@ void TestRest::slowAnswerTimesOut()
         QVERIFY2(e.Message().contains(QLatin1String("time limit")), qPrintable(e.Message()));
     }
     QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(ticked);
 
     // The next exchange is unaffected.
     QVERIFY(m_exchange->Get(QStringLiteral("/Sistema/1")).contains(QLatin1String("1.1.0")));

@@ -63,7 +63,12 @@ size_t OnBodyBytes(char* data, size_t size, size_t count, void* user)
         transfer.tooLarge = true;
         return 0;
     }
-    transfer.result.body.append(data, length);
+    std::string& body = transfer.result.body;
+    // Grown by doubling, but never past the limit: memory stays within it.
+    if (body.size() + length > body.capacity())
+        body.reserve(std::min(transfer.request.maxBodyBytes,
+                              std::max(body.size() + length, 2 * body.capacity())));
+    body.append(data, length);
     return length;
 }
 
