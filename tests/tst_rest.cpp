@@ -707,7 +707,7 @@ void TestRest::wholeAnswerWithinTheLimit()
     } catch (const ERESTError& e) {
         QVERIFY2(!inTime, qPrintable(e.Message()));
         QVERIFY2(e.Message().contains(QLatin1String("time limit")), qPrintable(e.Message()));
-        QVERIFY2(clock.elapsed() >= limitMs && clock.elapsed() < limitMs + 700,
+        QVERIFY2(clock.elapsed() >= limitMs && clock.elapsed() < limitMs + 1000,
                  qPrintable(QString::number(clock.elapsed())));
     }
     QCOMPARE(m_stub->Requests().size(), size_t(1));

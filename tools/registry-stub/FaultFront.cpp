@@ -9,6 +9,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -193,6 +194,9 @@ void RegistryStub::RunFaultFront()
         const int connection = ::accept(m_faultSocket, nullptr, nullptr);
         if (connection < 0)
             continue;
+        // A client that connects and sends nothing must not keep Stop() waiting.
+        const timeval limit{5, 0};
+        ::setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
         ServeFaultConnection(connection);
         ::shutdown(connection, SHUT_RDWR);
         ::close(connection);
