@@ -82,6 +82,7 @@ private slots:
     void failureShowsErrorAndKeepsDetails_data();
     void failureShowsErrorAndKeepsDetails();
     void recordReleasedWhenFillingFails();
+    void interimAnswerIsNotTheRecord();
 
 private:
     Details ShownDetails() const;
@@ -327,6 +328,28 @@ void TestDoctorLookup::recordReleasedWhenFillingFails()
     QVERIFY(!m_form->Paciente);
     QTest::qWait(50);
     QVERIFY(QApplication::focusWidget() != m_form->paciente_cpf);
+}
+
+void TestDoctorLookup::interimAnswerIsNotTheRecord()
+{
+    // A server that says "102 Processing" first: the record comes from the final answer, and the
+    // next lookup reads its own answer, not one shifted along.
+    m_form->SetRegistrySettings(
+        {QString::fromStdString(m_stub->FaultBaseAddress()), User, Password});
+    ScriptedAnswer interim;
+    interim.fault = registry_stub::Fault::InterimThenAnswer;
+    interim.interimStatus = 102;
+    interim.body = WrappedAnswer(Doctor(1, "12345-SP"));
+    m_stub->Enqueue(interim);
+    ScriptedAnswer none;
+    none.body = WrappedAnswer("null");
+    m_stub->Enqueue(none);
+
+    TypeAndTab(u"12345-SP"_s);
+    QCOMPARE(ShownDetails(), Ana);
+    TypeAndTab(u"99999-RJ"_s);
+    QCOMPARE(ShownDetails(), Cleared);
+    QCOMPARE(m_stub->Requests().size(), size_t(2));
 }
 
 int main(int argc, char* argv[])
