@@ -4,6 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 
 PACKAGES := g++ cmake make pkg-config qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev \
+            libcurl4-openssl-dev gnome-keyring dbus libsecret-tools \
             nlohmann-json3-dev qtkeychain-qt6-dev libcpp-httplib-dev \
             fonts-dejavu-core locales xvfb xauth
 # Only `make bench` needs these.

@@ -1,6 +1,6 @@
 #include "forms/uVodav19.h"
-#include "platform/RegistrySettings.h"
 #include "platform/TApplication.h"
+#include "registry/RegistrySettings.h"
 
 #include <QSettings>
 
@@ -13,10 +13,11 @@ int main(int argc, char* argv[])
     auto form = std::make_unique<TForm_KSN_Vodav19>();
     Form_KSN_Vodav19 = form.get();
     {
-        // Address and user from the user's settings file, the password from the credential store.
+        // Address and user from the user's settings file; the password from the credential store
+        // when the first exchange needs it.
         const std::unique_ptr<QSettings> settings = OpenUserSettings();
-        KeychainCredentialSource credentials;
-        form->SetRegistrySettings(ReadRegistrySettings(*settings, credentials));
+        form->SetRegistrySettings(
+            ReadRegistrySettings(*settings, std::make_shared<KeychainCredentialSource>()));
     }
     form->show();
     app.exec();

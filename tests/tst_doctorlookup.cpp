@@ -82,6 +82,7 @@ private slots:
     void failureShowsErrorAndKeepsDetails_data();
     void failureShowsErrorAndKeepsDetails();
     void recordReleasedWhenFillingFails();
+    void interimAnswerIsNotTheRecord();
 
 private:
     Details ShownDetails() const;
@@ -267,8 +268,15 @@ void TestDoctorLookup::failureShowsErrorAndKeepsDetails_data()
     QTest::newRow("server down") << 0 << QByteArray() << u"Connection refused"_s;
     QTest::newRow("500 with a record")
         << 500 << QByteArray::fromStdString(WrappedAnswer(Doctor(1, "12345-SP"))) << u"500"_s;
-    QTest::newRow("HTML page") << 401 << QByteArray("<html><body>401</body></html>")
-                               << u"The input value is not a valid Object"_s;
+    // The registry refusing the account is said so, not read as a broken document.
+    QTest::newRow("401 with an HTML page")
+        << 401 << QByteArray("<html><body>401</body></html>")
+        << u"O servidor de registro recusou o usuário ou a senha (HTTP 401 Unauthorized)."_s;
+    QTest::newRow("403 with an HTML page")
+        << 403 << QByteArray("<html><body>403</body></html>")
+        << u"O servidor de registro recusou o usuário ou a senha (HTTP 403 Forbidden)."_s;
+    QTest::newRow("404 with an HTML page") << 404 << QByteArray("<html><body>404</body></html>")
+                                           << u"The input value is not a valid Object"_s;
 }
 
 void TestDoctorLookup::failureShowsErrorAndKeepsDetails()
@@ -320,6 +328,28 @@ void TestDoctorLookup::recordReleasedWhenFillingFails()
     QVERIFY(!m_form->Paciente);
     QTest::qWait(50);
     QVERIFY(QApplication::focusWidget() != m_form->paciente_cpf);
+}
+
+void TestDoctorLookup::interimAnswerIsNotTheRecord()
+{
+    // A server that says "102 Processing" first: the record comes from the final answer, and the
+    // next lookup reads its own answer, not one shifted along.
+    m_form->SetRegistrySettings(
+        {QString::fromStdString(m_stub->FaultBaseAddress()), User, Password});
+    ScriptedAnswer interim;
+    interim.fault = registry_stub::Fault::InterimThenAnswer;
+    interim.interimStatus = 102;
+    interim.body = WrappedAnswer(Doctor(1, "12345-SP"));
+    m_stub->Enqueue(interim);
+    ScriptedAnswer none;
+    none.body = WrappedAnswer("null");
+    m_stub->Enqueue(none);
+
+    TypeAndTab(u"12345-SP"_s);
+    QCOMPARE(ShownDetails(), Ana);
+    TypeAndTab(u"99999-RJ"_s);
+    QCOMPARE(ShownDetails(), Cleared);
+    QCOMPARE(m_stub->Requests().size(), size_t(2));
 }
 
 int main(int argc, char* argv[])

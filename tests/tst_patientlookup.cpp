@@ -58,6 +58,8 @@ enum class Interplay {
 
 Q_DECLARE_METATYPE(Interplay)
 
+Q_DECLARE_METATYPE(registry_stub::Fault)
+
 class TestPatientLookup : public QObject
 {
     Q_OBJECT
@@ -341,10 +343,22 @@ void TestPatientLookup::failureLeavesWindowLocked_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QString>("error");
+    QTest::addColumn<registry_stub::Fault>("fault");
 
-    QTest::newRow("500") << 500 << QByteArray() << u"500"_s;
+    using registry_stub::Fault;
+    QTest::newRow("500") << 500 << QByteArray() << u"500"_s << Fault::None;
     QTest::newRow("not an object") << 200 << QByteArray(R"({"result":[["texto"]]})")
-                                   << u"The input value is not a valid Object"_s;
+                                   << u"The input value is not a valid Object"_s << Fault::None;
+    QTest::newRow("401") << 401 << QByteArray("<html>401</html>")
+                         << u"O servidor de registro recusou o usuário ou a senha (HTTP 401 "
+                            u"Unauthorized)."_s
+                         << Fault::None;
+    QTest::newRow("closed after the request")
+        << 200 << QByteArray() << u"closed the connection without answering"_s
+        << Fault::CloseAfterRequest;
+    QTest::newRow("103 then closed")
+        << 200 << QByteArray() << u"closed the connection without answering"_s
+        << Fault::InterimThenClose;
 }
 
 void TestPatientLookup::failureLeavesWindowLocked()
@@ -352,16 +366,24 @@ void TestPatientLookup::failureLeavesWindowLocked()
     QFETCH(int, status);
     QFETCH(QByteArray, body);
     QFETCH(QString, error);
+    QFETCH(registry_stub::Fault, fault);
 
     ScriptedAnswer scripted;
     scripted.status = status;
     scripted.body = body.toStdString();
+    scripted.fault = fault;
+    scripted.interimStatus = 103;
     m_stub->Enqueue(scripted);
+    if (fault != registry_stub::Fault::None)
+        m_form->SetRegistrySettings(
+            {QString::fromStdString(m_stub->FaultBaseAddress()), User, Password});
     QString shown;
     ModalAnswerer answer([&](QWidget* w) { ReadErrorDialog(w, shown); });
     TypeAndTab(Cpf);
     QVERIFY(answer.answered());
     QVERIFY2(shown.contains(error), qPrintable(shown));
+    // Sent once, whatever became of the answer.
+    QCOMPARE(m_stub->Requests().size(), size_t(1));
 
     QCOMPARE(m_form->ID->text(), QString());
     QVERIFY(!m_form->paciente_cpf->isEnabled());

@@ -1,28 +1,48 @@
-// Where the registry address and account come from. Never touches the user's settings or store.
-#include "platform/RegistrySettings.h"
+// Where the registry address and account come from, and when the password is asked for. Never
+// touches the user's settings or store.
+#include "RegistryStub.h"
+#include "model/uClassVodav19Sistema.h"
+#include "platform/RestComponents.h"
+#include "registry/RegistryOperations.h"
+#include "registry/RegistrySettings.h"
 
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QtTest>
+
+#include <deque>
 
 namespace {
 
-// Stands in for the OS credential store and remembers which account was asked for.
+// Stands in for the OS credential store: gives its answers in turn and remembers which account
+// was asked for.
 class FakeCredentials final : public ICredentialSource
 {
 public:
-    explicit FakeCredentials(QString password) : m_password(std::move(password)) {}
-    QString Password(const QString& account) override
+    explicit FakeCredentials(std::deque<std::optional<QString>> answers)
+        : m_answers(std::move(answers))
+    {}
+    std::optional<QString> Password(const QString& account) override
     {
         asked << account;
-        return m_password;
+        if (m_answers.empty())
+            return std::nullopt;
+        const std::optional<QString> answer = m_answers.front();
+        m_answers.pop_front();
+        return answer;
     }
     QStringList asked;
 
 private:
-    QString m_password;
+    std::deque<std::optional<QString>> m_answers;
 };
+
+std::string BasicOf(const QString& user, const QString& password)
+{
+    return "Basic " + (user + u':' + password).toUtf8().toBase64().toStdString();
+}
 
 } // namespace
 
@@ -33,9 +53,10 @@ class TestRegistrySettings : public QObject
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void userSettingsFile();
-    void readsSectionAndAsksStoreForUser();
+    void readsSectionNotThePassword();
     void defaultAddressWhenNoneSet_data();
     void defaultAddressWhenNoneSet();
+    void passwordAskedUntilTheStoreGivesIt();
 };
 
 void TestRegistrySettings::userSettingsFile()
@@ -46,7 +67,7 @@ void TestRegistrySettings::userSettingsFile()
              qPrintable(settings->fileName()));
 }
 
-void TestRegistrySettings::readsSectionAndAsksStoreForUser()
+void TestRegistrySettings::readsSectionNotThePassword()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -59,14 +80,17 @@ void TestRegistrySettings::readsSectionAndAsksStoreForUser()
                    "ZuravOrevaror\nuser=medico01\npassword=from-file\n");
     }
     QSettings settings(path, QSettings::IniFormat);
-    FakeCredentials store(QStringLiteral("from-store"));
+    auto store = std::make_shared<FakeCredentials>(
+        std::deque<std::optional<QString>>{QStringLiteral("from-store")});
 
     const RegistrySettings read = ReadRegistrySettings(settings, store);
     QCOMPARE(read.BaseAddress,
              QStringLiteral("https://registro.example.org/datasnap/rest/ZuravOrevaror"));
     QCOMPARE(read.User, QStringLiteral("medico01"));
-    QCOMPARE(read.Password, QStringLiteral("from-store"));
-    QCOMPARE(store.asked, QStringList{QStringLiteral("medico01")});
+    // Asked for when the first exchange needs it, not before.
+    QVERIFY(!read.Password);
+    QCOMPARE(read.Store, store);
+    QVERIFY(store->asked.isEmpty());
 }
 
 void TestRegistrySettings::defaultAddressWhenNoneSet_data()
@@ -87,13 +111,51 @@ void TestRegistrySettings::defaultAddressWhenNoneSet()
         file.write(content);
     }
     QSettings settings(path, QSettings::IniFormat);
-    FakeCredentials store{QString()};
 
-    const RegistrySettings read = ReadRegistrySettings(settings, store);
+    const RegistrySettings read = ReadRegistrySettings(settings, nullptr);
     QCOMPARE(read.BaseAddress, QString::fromLatin1(DefaultRegistryBaseAddress));
     QVERIFY(read.User.isEmpty());
-    QVERIFY(read.Password.isEmpty());
-    QCOMPARE(store.asked, QStringList{QString()});
+    // http on its default port.
+    const QUrl url(read.BaseAddress);
+    QCOMPARE(url.scheme(), QStringLiteral("http"));
+    QCOMPARE(url.port(), -1);
+    QCOMPARE(url.path(), QStringLiteral("/datasnap/rest/ZuravOrevaror"));
+}
+
+// A store that cannot give the password (not there yet, locked, refused) leaves it unknown, not
+// empty for the session: it is asked again before each exchange until it answers, then never.
+void TestRegistrySettings::passwordAskedUntilTheStoreGivesIt()
+{
+    const QString user = QStringLiteral("medico01");
+    const QString password = QStringLiteral("s3nh@");
+    registry_stub::RegistryStub stub(registry_stub::Options{
+        "/datasnap/rest/ZuravOrevaror", user.toStdString(), password.toStdString()});
+    QVERIFY(stub.Start() > 0);
+
+    QObject owner;
+    auto* client = new TRESTClient(&owner);
+    auto* request = new TRESTRequest(&owner);
+    auto* response = new TRESTResponse(&owner);
+    auto* authenticator = new THTTPBasicAuthenticator(&owner);
+    client->SetAuthenticator(authenticator);
+    RegistryOperations registry(*client, *request, *response, *authenticator);
+
+    auto store = std::make_shared<FakeCredentials>(
+        std::deque<std::optional<QString>>{std::nullopt, std::nullopt, password});
+    registry.SetSettings({QString::fromStdString(stub.BaseAddress()), user, std::nullopt, store});
+
+    for (int attempt = 0; attempt < 2; ++attempt)
+        QVERIFY_THROWS_EXCEPTION(std::exception, registry.VersionRecord());
+    QVERIFY(registry.VersionRecord());
+    QVERIFY(registry.VersionRecord());
+
+    QCOMPARE(store->asked, QStringList(3, user));
+    const auto requests = stub.Requests();
+    QCOMPARE(requests.size(), size_t(4));
+    QCOMPARE(requests[0].Header("Authorization"), BasicOf(user, QString()));
+    QCOMPARE(requests[1].Header("Authorization"), BasicOf(user, QString()));
+    QCOMPARE(requests[2].Header("Authorization"), BasicOf(user, password));
+    QCOMPARE(requests[3].Header("Authorization"), BasicOf(user, password));
 }
 
 QTEST_GUILESS_MAIN(TestRegistrySettings)

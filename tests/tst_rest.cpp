@@ -1,10 +1,14 @@
 // The REST layer and the registry exchanges, against the stand-in registry on 127.0.0.1.
 #include "RegistryStub.h"
+#include "model/uClassVodav19.h"
+#include "model/uClassVodav19JsonString.h"
+#include "model/uClassVodav19Sistema.h"
 #include "platform/Exceptions.h"
-#include "platform/RegistryAddress.h"
-#include "platform/RegistryAnswer.h"
-#include "platform/RegistryExchange.h"
 #include "platform/RestComponents.h"
+#include "registry/RegistryAddress.h"
+#include "registry/RegistryAnswer.h"
+#include "registry/RegistryExchange.h"
+#include "registry/RegistryOperations.h"
 #include "support/UnusedPort.h"
 
 #include <QElapsedTimer>
@@ -12,10 +16,13 @@
 
 #include <memory>
 
+using registry_stub::Fault;
 using registry_stub::RecordedRequest;
 using registry_stub::RegistryStub;
 using registry_stub::ScriptedAnswer;
 using Method = TRESTRequest::TRESTRequestMethod;
+
+Q_DECLARE_METATYPE(registry_stub::Fault)
 
 namespace {
 
@@ -62,6 +69,14 @@ private slots:
     void serverErrorRaises();
     void refusedConnectionRaises();
     void slowAnswerTimesOut();
+    void faultRaisesAfterOneRequest_data();
+    void faultRaisesAfterOneRequest();
+    void interimAnswerIsNotTheAnswer_data();
+    void interimAnswerIsNotTheAnswer();
+    void wholeAnswerWithinTheLimit_data();
+    void wholeAnswerWithinTheLimit();
+    void refusedAccountOnLookups_data();
+    void refusedAccountOnLookups();
     void redirectFollowed_data();
     void redirectFollowed();
     void redirectToOtherServerDropsCredentials();
@@ -282,22 +297,29 @@ void TestRest::dotSegmentRaises()
 void TestRest::headersExact_data()
 {
     QTest::addColumn<int>("method");
-    QTest::newRow("GET") << int(Method::rmGET);
-    QTest::newRow("PUT") << int(Method::rmPUT);
-    QTest::newRow("POST") << int(Method::rmPOST);
+    QTest::addColumn<int>("bodyBytes");
+    QTest::newRow("GET") << int(Method::rmGET) << 0;
+    QTest::newRow("PUT") << int(Method::rmPUT) << 8;
+    QTest::newRow("POST") << int(Method::rmPOST) << 8;
+    // HTTP clients add "Expect: 100-continue" to larger bodies and wait for a go-ahead.
+    QTest::newRow("PUT of 4 KB") << int(Method::rmPUT) << 4096;
 }
 
 void TestRest::headersExact()
 {
     QFETCH(int, method);
+    QFETCH(int, bodyBytes);
     const Method m = Method(method);
+    QString body = QStringLiteral(R"({"id":0})");
+    if (bodyBytes > body.size())
+        body = QStringLiteral(R"({"id":0,"medico":"%1"})")
+                   .arg(QString(bodyBytes - body.size() - 12, u'x'));
     if (m == Method::rmGET)
         m_exchange->Get(QStringLiteral("/Sistema/1"));
     else if (m == Method::rmPUT)
-        m_exchange->Send(m, QStringLiteral("/Cadastro"), QStringLiteral(R"({"id":0})"));
+        m_exchange->Send(m, QStringLiteral("/Cadastro"), body);
     else
-        m_exchange->Send(m, QStringLiteral("/Cadastro/"), QStringLiteral("1"),
-                         QStringLiteral(R"({"id":1})"));
+        m_exchange->Send(m, QStringLiteral("/Cadastro/"), QStringLiteral("1"), body);
 
     const auto requests = m_stub->Requests();
     QCOMPARE(requests.size(), size_t(1));
@@ -308,21 +330,19 @@ void TestRest::headersExact()
     QCOMPARE(r.Header("Accept"),
              std::string("application/json, text/plain; q=0.9, text/html;q=0.8,"));
     QCOMPARE(r.Header("Accept-Charset"), std::string("utf-8, *;q=0.8"));
-    // No compression is asked for; "identity" keeps Qt from offering gzip/deflate/br itself.
-    QCOMPARE(r.Header("Accept-Encoding"), std::string("identity"));
     QVERIFY(r.target.find('?') == std::string::npos);
 
-    // Only these reach the server; Host, Connection, User-Agent and Accept-Language come from
-    // the HTTP client, Content-Length with a body.
+    // Only these reach the server: Host and User-Agent from the HTTP client, Content-Length with
+    // a body. No Accept-Encoding, Accept-Language, Expect or Connection.
     QStringList names;
     for (const auto& header : r.headers)
         names << ToQ(header.first).toLower();
     names.sort();
-    QStringList expected = {
-        "accept",     "accept-charset", "accept-encoding", "accept-language", "authorization",
-        "connection", "host",           "user-agent"};
+    QStringList expected = {"accept", "accept-charset", "authorization", "host", "user-agent"};
     if (m != Method::rmGET) {
         QCOMPARE(r.Header("Content-Type"), std::string("application/json"));
+        QCOMPARE(r.Header("Content-Length"), std::to_string(body.toUtf8().size()));
+        QCOMPARE(ToQ(r.body), body);
         expected << "content-length"
                  << "content-type";
     }
@@ -539,6 +559,9 @@ void TestRest::slowAnswerTimesOut()
     slow.body = R"({"result":[[null]]})";
     m_stub->Enqueue(slow);
 
+    // Events go on being handled while the exchange waits, so the window is painted.
+    bool ticked = false;
+    QTimer::singleShot(50, this, [&ticked] { ticked = true; });
     QElapsedTimer clock;
     clock.start();
     try {
@@ -549,9 +572,191 @@ void TestRest::slowAnswerTimesOut()
         QVERIFY2(e.Message().contains(QLatin1String("time limit")), qPrintable(e.Message()));
     }
     QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(ticked);
 
     // The next exchange is unaffected.
     QVERIFY(m_exchange->Get(QStringLiteral("/Sistema/1")).contains(QLatin1String("1.1.0")));
+}
+
+// Each request goes out once on its own connection: a server that breaks the exchange gets an
+// error naming what happened, never the same request again.
+void TestRest::faultRaisesAfterOneRequest_data()
+{
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<int>("interimStatus");
+    QTest::addColumn<QString>("error");
+
+    const QString noAnswer = QStringLiteral("closed the connection without answering");
+    const QString incomplete =
+        QStringLiteral("closed the connection before the answer was complete");
+    const QString tooLarge = QStringLiteral("larger than 16 MiB");
+    QTest::newRow("closed after the request") << Fault::CloseAfterRequest << 0 << noAnswer;
+    QTest::newRow("not HTTP") << Fault::NotHttp << 0
+                              << QStringLiteral("Could not complete the exchange");
+    QTest::newRow("102 then closed") << Fault::InterimThenClose << 102 << noAnswer;
+    QTest::newRow("103 then closed") << Fault::InterimThenClose << 103 << noAnswer;
+    QTest::newRow("fewer bytes than Content-Length") << Fault::ShortBody << 0 << incomplete;
+    QTest::newRow("chunked, last chunk missing") << Fault::TruncatedChunked << 0 << incomplete;
+    QTest::newRow("bad chunk size")
+        << Fault::BadChunkSize << 0 << QStringLiteral("Could not complete the exchange");
+    QTest::newRow("oversize, Content-Length") << Fault::Oversize << 0 << tooLarge;
+    QTest::newRow("oversize, chunked") << Fault::Oversize << 1 << tooLarge;
+}
+
+void TestRest::faultRaisesAfterOneRequest()
+{
+    QFETCH(Fault, fault);
+    QFETCH(int, interimStatus);
+    QFETCH(QString, error);
+
+    m_exchange->SetBaseAddress(ToQ(m_stub->FaultBaseAddress()));
+    for (const Method method : {Method::rmGET, Method::rmPUT, Method::rmPOST}) {
+        ScriptedAnswer answer;
+        answer.fault = fault;
+        answer.interimStatus = interimStatus;
+        answer.body = R"({"result":[[null]]})";
+        answer.oversizeBytes = 16 * 1024 * 1024 + 1;
+        answer.oversizeChunked = interimStatus == 1;
+        m_stub->Enqueue(answer);
+        m_stub->ClearRequests();
+        try {
+            if (method == Method::rmGET)
+                m_exchange->Get(QStringLiteral("/Cadastro/"), QStringLiteral("1"));
+            else
+                m_exchange->Send(method, QStringLiteral("/Cadastro"), QStringLiteral("{}"));
+            QFAIL("no error raised");
+        } catch (const ERESTError& e) {
+            QCOMPARE(e.StatusCode(), 0);
+            QVERIFY2(e.Message().contains(error), qPrintable(e.Message()));
+            QVERIFY(!e.Message().contains(Password));
+        }
+        QCOMPARE(m_response->StatusCode(), 0);
+        QVERIFY(m_response->Content().isEmpty());
+        // Give a resent request time to arrive before counting.
+        QTest::qWait(100);
+        QCOMPARE(m_stub->Requests().size(), size_t(1));
+    }
+}
+
+void TestRest::interimAnswerIsNotTheAnswer_data()
+{
+    QTest::addColumn<int>("interimStatus");
+    QTest::newRow("102 Processing") << 102;
+    QTest::newRow("103 Early Hints") << 103;
+}
+
+void TestRest::interimAnswerIsNotTheAnswer()
+{
+    QFETCH(int, interimStatus);
+    m_exchange->SetBaseAddress(ToQ(m_stub->FaultBaseAddress()));
+
+    ScriptedAnswer interim;
+    interim.fault = Fault::InterimThenAnswer;
+    interim.interimStatus = interimStatus;
+    interim.body = R"({"result":[[{"id":7}]]})";
+    m_stub->Enqueue(interim);
+    ScriptedAnswer next;
+    next.body = R"({"result":[[{"id":8}]]})";
+    m_stub->Enqueue(next);
+    ScriptedAnswer created = interim;
+    created.status = 201;
+    m_stub->Enqueue(created);
+
+    // The final answer is read, and the next exchange gets its own answer, not one shifted along.
+    QCOMPARE(m_exchange->Get(QStringLiteral("/Medico/"), QStringLiteral("1")),
+             QStringLiteral(R"({"id":7})"));
+    QCOMPARE(m_response->StatusCode(), 200);
+    QCOMPARE(m_exchange->Get(QStringLiteral("/Medico/"), QStringLiteral("2")),
+             QStringLiteral(R"({"id":8})"));
+    QCOMPARE(m_exchange->Send(Method::rmPUT, QStringLiteral("/Cadastro"), QStringLiteral("{}")),
+             201);
+    QCOMPARE(m_stub->Requests().size(), size_t(3));
+}
+
+// The answer limit holds for the whole answer: a server that keeps sending a byte now and then
+// does not keep the exchange alive past it.
+void TestRest::wholeAnswerWithinTheLimit_data()
+{
+    QTest::addColumn<int>("bytes");
+    QTest::addColumn<int>("intervalMs");
+    QTest::addColumn<bool>("inTime");
+    QTest::newRow("a byte every 200 ms, 40 bytes") << 40 << 200 << false;
+    QTest::newRow("a byte every 20 ms, 10 bytes") << 10 << 20 << true;
+}
+
+void TestRest::wholeAnswerWithinTheLimit()
+{
+    QFETCH(int, bytes);
+    QFETCH(int, intervalMs);
+    QFETCH(bool, inTime);
+
+    const int limitMs = 800;
+    TRESTRequest::SetResetTimeouts(2000, limitMs);
+    m_exchange->SetBaseAddress(ToQ(m_stub->FaultBaseAddress()));
+    ScriptedAnswer drip;
+    drip.fault = Fault::Drip;
+    drip.dripInterval = std::chrono::milliseconds(intervalMs);
+    drip.body = std::string(size_t(bytes), ' ');
+    m_stub->Enqueue(drip);
+
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        m_exchange->Get(QStringLiteral("/Sistema/1"));
+        QVERIFY2(inTime, "no error raised");
+    } catch (const ERESTError& e) {
+        QVERIFY2(!inTime, qPrintable(e.Message()));
+        QVERIFY2(e.Message().contains(QLatin1String("time limit")), qPrintable(e.Message()));
+        QVERIFY2(clock.elapsed() >= limitMs && clock.elapsed() < limitMs + 1000,
+                 qPrintable(QString::number(clock.elapsed())));
+    }
+    QCOMPARE(m_stub->Requests().size(), size_t(1));
+}
+
+void TestRest::refusedAccountOnLookups_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("lookup");
+    QTest::addColumn<QString>("message");
+
+    const QString refused =
+        QStringLiteral("O servidor de registro recusou o usuário ou a senha (HTTP %1).");
+    for (const char* lookup : {"version", "doctor", "patient"}) {
+        QTest::addRow("401, %s", lookup)
+            << 401 << lookup << refused.arg(QLatin1String("401 Unauthorized"));
+        QTest::addRow("403, %s", lookup)
+            << 403 << lookup << refused.arg(QLatin1String("403 Forbidden"));
+    }
+}
+
+void TestRest::refusedAccountOnLookups()
+{
+    QFETCH(int, status);
+    QFETCH(QString, lookup);
+    QFETCH(QString, message);
+
+    RegistryOperations registry(*m_client, *m_request, *m_response, *m_auth);
+    registry.SetSettings({ToQ(m_stub->BaseAddress()), User, QStringLiteral("errada")});
+    if (status == 403) {
+        ScriptedAnswer forbidden;
+        forbidden.status = 403;
+        forbidden.contentType = "text/html";
+        forbidden.body = "<html><body>403</body></html>";
+        m_stub->Enqueue(forbidden);
+    }
+    try {
+        if (lookup == QLatin1String("version"))
+            registry.VersionRecord();
+        else if (lookup == QLatin1String("doctor"))
+            registry.Doctor(QStringLiteral("12345-SP"));
+        else
+            registry.Patient(QStringLiteral("529.982.247-25"));
+        QFAIL("no error raised");
+    } catch (const ERESTError& e) {
+        QCOMPARE(e.Message(), message);
+        QCOMPARE(e.StatusCode(), status);
+    }
+    QCOMPARE(m_stub->Requests().size(), size_t(1));
 }
 
 void TestRest::redirectFollowed_data()

@@ -70,6 +70,8 @@ ScriptedAnswer Status(int status, std::string body = "{\"result\":[]}")
 
 } // namespace
 
+Q_DECLARE_METATYPE(registry_stub::Fault)
+
 class TestSave : public QObject
 {
     Q_OBJECT
@@ -96,6 +98,8 @@ private:
     void Press();
     std::vector<std::string> Targets() const;
     void VerifyReadied();
+    // Every input, ID, the CPF lock and "Cancelar" as the doctor left them.
+    void VerifyKept(const QString& id);
 
     std::unique_ptr<RegistryStub> m_stub;
     std::unique_ptr<TForm_KSN_Vodav19> m_form;
@@ -197,6 +201,22 @@ void TestSave::VerifyReadied()
     QTRY_COMPARE(QApplication::focusWidget(), m_form->paciente_cpf);
 }
 
+void TestSave::VerifyKept(const QString& id)
+{
+    QVERIFY(!m_form->Paciente);
+    QCOMPARE(m_form->ID->text(), id);
+    QVERIFY(!m_form->paciente_cpf->isEnabled());
+    QVERIFY(m_form->btnCancelar->isEnabled());
+    QCOMPARE(m_form->TabControl1->currentWidget(), m_form->TabItem7);
+    QCOMPARE(m_form->paciente_cpf->text(), Cpf);
+    QCOMPARE(m_form->nome_paciente->text(), u"  Conceição \"Zé\" \\ Silva "_s);
+    QCOMPARE(m_form->cor_raca->currentIndex(), 3);
+    QVERIFY(m_form->usava_dmd_sim->isChecked());
+    QCOMPARE(m_form->data_ini_sint_grip->Text(), u"05/03/2020"_s);
+    QCOMPARE(m_form->medic_conc_coment->toPlainText(), u"um\ndois"_s);
+    QCOMPARE(m_form->crm->text(), u"12345-SP"_s);
+}
+
 void TestSave::insertOrUpdate_data()
 {
     QTest::addColumn<QString>("id");
@@ -205,14 +225,18 @@ void TestSave::insertOrUpdate_data()
     QTest::addColumn<int>("idVodav19");
     QTest::addColumn<int>("recordId");
     QTest::addColumn<QString>("notice"); // empty: none
+    QTest::addColumn<bool>("stored");
 
     QTest::newRow("new patient") << QString() << "PUT " + Base + "/Cadastro" << u"Insert"_s << 0
-                                 << 0 << u"Registro incluído com sucesso!"_s;
+                                 << 0 << u"Registro incluído com sucesso!"_s << true;
     QTest::newRow("loaded record") << u"123"_s << "POST " + Base + "/Cadastro/123" << u"Update"_s
-                                   << 123 << 123 << u"Registro Alterado com sucesso!"_s;
+                                   << 123 << 123 << u"Registro Alterado com sucesso!"_s << true;
     // The window never shows such an ID; the stand-in knows no such record and answers 404.
-    QTest::newRow("ID not an integer") << u"12 a/b"_s << "POST " + Base + "/Cadastro/12%20a%2Fb"
-                                       << u"Update"_s << -1 << 0 << QString();
+    QTest::newRow("ID not an integer")
+        << u"12 a/b"_s << "POST " + Base + "/Cadastro/12%20a%2Fb" << u"Update"_s << -1 << 0
+        << u"O registro não foi gravado pelo servidor (HTTP 404 Not Found). Os dados continuam "
+           u"na tela."_s
+        << false;
 }
 
 void TestSave::insertOrUpdate()
@@ -223,6 +247,7 @@ void TestSave::insertOrUpdate()
     QFETCH(int, idVodav19);
     QFETCH(int, recordId);
     QFETCH(QString, notice);
+    QFETCH(bool, stored);
 
     m_form->ID->setText(id);
     m_form->paciente_cpf->setEnabled(false);
@@ -234,7 +259,8 @@ void TestSave::insertOrUpdate()
         auto* box = qobject_cast<TfrmMessageBox*>(w);
         QVERIFY(box);
         QCOMPARE(box, frmMessageBox.data());
-        QCOMPARE(box->parentWidget(), m_form.get());
+        if (stored)
+            QCOMPARE(box->parentWidget(), m_form.get());
         seen = {box->windowTitle(), box->lblMensagem->text(), box->btn1->isVisible(),
                 box->btn2->text()};
         memoWhenNotified = m_form->Memo1->toPlainText();
@@ -285,7 +311,10 @@ void TestSave::insertOrUpdate()
     QCOMPARE(m_form->Memo1->toPlainText(), record);
     if (!notice.isEmpty())
         QCOMPARE(memoWhenNotified, record);
-    VerifyReadied();
+    if (stored)
+        VerifyReadied();
+    else
+        VerifyKept(id);
 }
 
 void TestSave::notices_data()
@@ -293,13 +322,21 @@ void TestSave::notices_data()
     QTest::addColumn<int>("logStatus");
     QTest::addColumn<int>("recordStatus");
     QTest::addColumn<QString>("notice");
+    QTest::addColumn<bool>("stored");
 
-    QTest::newRow("201") << 200 << 201 << u"Registro incluído com sucesso!"_s;
-    QTest::newRow("200") << 200 << 200 << u"Registro Alterado com sucesso!"_s;
-    QTest::newRow("204") << 200 << 204 << QString();
-    QTest::newRow("400") << 200 << 400 << QString();
-    QTest::newRow("401") << 200 << 401 << QString();
-    QTest::newRow("log answered 404") << 404 << 201 << u"Registro incluído com sucesso!"_s;
+    const auto refused = [](const char* status) {
+        return u"O registro não foi gravado pelo servidor (HTTP %1). Os dados continuam na tela."_s
+            .arg(QString::fromLatin1(status));
+    };
+    QTest::newRow("201") << 200 << 201 << u"Registro incluído com sucesso!"_s << true;
+    QTest::newRow("200") << 200 << 200 << u"Registro Alterado com sucesso!"_s << true;
+    QTest::newRow("204") << 200 << 204 << QString() << true;
+    QTest::newRow("400") << 200 << 400 << refused("400 Bad Request") << false;
+    QTest::newRow("401") << 200 << 401 << refused("401 Unauthorized") << false;
+    QTest::newRow("403") << 200 << 403 << refused("403 Forbidden") << false;
+    QTest::newRow("404") << 200 << 404 << refused("404 Not Found") << false;
+    QTest::newRow("409") << 200 << 409 << refused("409 Conflict") << false;
+    QTest::newRow("log answered 404") << 404 << 201 << u"Registro incluído com sucesso!"_s << true;
 }
 
 void TestSave::notices()
@@ -307,17 +344,31 @@ void TestSave::notices()
     QFETCH(int, logStatus);
     QFETCH(int, recordStatus);
     QFETCH(QString, notice);
+    QFETCH(bool, stored);
 
+    m_form->ID->setText(u"123"_s);
+    m_form->paciente_cpf->setEnabled(false);
+    m_form->btnCancelar->setEnabled(true);
     m_stub->Enqueue(Status(logStatus, "<html>nada</html>"));
     m_stub->Enqueue(Status(recordStatus, recordStatus == 204 ? std::string() : "{}"));
     Box seen;
     auto answer = Answer(seen);
     Press();
     QCOMPARE(answer->answered(), !notice.isEmpty());
-    if (!notice.isEmpty())
+    if (!notice.isEmpty()) {
+        QCOMPARE(seen.caption, u"Quilvane-KSN-Vodav19"_s);
         QCOMPARE(seen.message, notice);
+        QVERIFY(!seen.leftShown);
+        QCOMPARE(seen.right, u"OK"_s);
+    }
     QCOMPARE(m_stub->Requests().size(), size_t(2));
-    VerifyReadied();
+    if (stored) {
+        VerifyReadied();
+    } else {
+        // The doctor can correct what the server refused and send again.
+        VerifyKept(u"123"_s);
+        QCOMPARE(m_form->Memo1->toPlainText(), QString::fromStdString(m_stub->Requests()[1].body));
+    }
 }
 
 void TestSave::checksBeforeSaving_data()
@@ -370,28 +421,44 @@ void TestSave::checksBeforeSaving()
 void TestSave::failureKeepsEveryInput_data()
 {
     QTest::addColumn<int>("failing"); // 0: nobody listens, 1: the log, 2: the record
+    QTest::addColumn<int>("status");
+    QTest::addColumn<registry_stub::Fault>("fault");
     QTest::addColumn<size_t>("requests");
     QTest::addColumn<QString>("error");
 
-    QTest::newRow("server down") << 0 << size_t(0) << u"Connection refused"_s;
-    QTest::newRow("log answered 500") << 1 << size_t(1) << u"500"_s;
-    QTest::newRow("record answered 503") << 2 << size_t(2) << u"503"_s;
+    using registry_stub::Fault;
+    QTest::newRow("server down") << 0 << 0 << Fault::None << size_t(0) << u"Connection refused"_s;
+    QTest::newRow("log answered 500") << 1 << 500 << Fault::None << size_t(1) << u"500"_s;
+    QTest::newRow("record answered 503") << 2 << 503 << Fault::None << size_t(2) << u"503"_s;
+    // Each request goes exactly once, also when the connection closes without an answer.
+    QTest::newRow("log: closed after the request")
+        << 1 << 200 << Fault::CloseAfterRequest << size_t(1) << u"without answering"_s;
+    QTest::newRow("record: closed after the request")
+        << 2 << 201 << Fault::CloseAfterRequest << size_t(2) << u"without answering"_s;
+    QTest::newRow("record: 103 then closed")
+        << 2 << 201 << Fault::InterimThenClose << size_t(2) << u"without answering"_s;
 }
 
 void TestSave::failureKeepsEveryInput()
 {
     QFETCH(int, failing);
+    QFETCH(int, status);
+    QFETCH(registry_stub::Fault, fault);
     QFETCH(size_t, requests);
     QFETCH(QString, error);
 
-    if (failing == 0) {
+    ScriptedAnswer failure = Status(status);
+    failure.fault = fault;
+    failure.interimStatus = 103;
+    if (failing == 0)
         m_form->SetRegistrySettings({UnreachableRegistryAddress(), User, Password});
-    } else if (failing == 1) {
-        m_stub->Enqueue(Status(500));
-    } else {
+    else if (fault != registry_stub::Fault::None)
+        m_form->SetRegistrySettings(
+            {QString::fromStdString(m_stub->FaultBaseAddress()), User, Password});
+    if (failing == 2)
         m_stub->Enqueue(Status(200));
-        m_stub->Enqueue(Status(503));
-    }
+    if (failing != 0)
+        m_stub->Enqueue(failure);
     m_form->ID->setText(u"123"_s);
     m_form->paciente_cpf->setEnabled(false);
     m_form->btnCancelar->setEnabled(true);
@@ -405,16 +472,7 @@ void TestSave::failureKeepsEveryInput()
     QCOMPARE(m_stub->Requests().size(), requests);
 
     // Nothing cleared or unlocked; the memo holds only what was actually about to be sent.
-    QVERIFY(!m_form->Paciente);
-    QCOMPARE(m_form->ID->text(), u"123"_s);
-    QVERIFY(!m_form->paciente_cpf->isEnabled());
-    QVERIFY(m_form->btnCancelar->isEnabled());
-    QCOMPARE(m_form->TabControl1->currentWidget(), m_form->TabItem7);
-    QCOMPARE(m_form->paciente_cpf->text(), Cpf);
-    QCOMPARE(m_form->nome_paciente->text(), u"  Conceição \"Zé\" \\ Silva "_s);
-    QCOMPARE(m_form->cor_raca->currentIndex(), 3);
-    QVERIFY(m_form->usava_dmd_sim->isChecked());
-    QCOMPARE(m_form->medic_conc_coment->toPlainText(), u"um\ndois"_s);
+    VerifyKept(u"123"_s);
     if (failing == 2)
         QCOMPARE(m_form->Memo1->toPlainText(), QString::fromStdString(m_stub->Requests()[1].body));
     else

@@ -271,6 +271,8 @@ void TForm_KSN_Vodav19::SetUpRegistry()
     RESTClient1->SetAuthenticator(HTTPBasicAuthenticator1);
     RESTRequest1->SetClient(RESTClient1);
     RESTRequest1->SetResponse(RESTResponse1);
+    m_registry = std::make_unique<RegistryOperations>(*RESTClient1, *RESTRequest1, *RESTResponse1,
+                                                      *HTTPBasicAuthenticator1);
 
     // Nothing may run after the refusal; static objects are still finalised by exit().
     m_processEnd = [] {
@@ -283,9 +285,7 @@ void TForm_KSN_Vodav19::SetUpRegistry()
 
 void TForm_KSN_Vodav19::SetRegistrySettings(const RegistrySettings& settings)
 {
-    m_registryBaseAddress = settings.BaseAddress;
-    HTTPBasicAuthenticator1->SetUsername(settings.User);
-    HTTPBasicAuthenticator1->SetPassword(settings.Password);
+    m_registry->SetSettings(settings);
 }
 
 void TForm_KSN_Vodav19::SetProcessEnd(std::function<void()> end)
@@ -293,17 +293,11 @@ void TForm_KSN_Vodav19::SetProcessEnd(std::function<void()> end)
     m_processEnd = std::move(end);
 }
 
-RegistryExchange TForm_KSN_Vodav19::Exchange()
-{
-    return RegistryExchange(*RESTClient1, *RESTRequest1, *RESTResponse1, m_registryBaseAddress);
-}
-
 bool TForm_KSN_Vodav19::ValidaVersao()
 {
     std::unique_ptr<TVodav19Sistema> sistema;
     try {
-        sistema =
-            TJson::JsonToObject<TVodav19Sistema>(Exchange().Get(QStringLiteral("/Sistema/1")));
+        sistema = m_registry->VersionRecord();
     } catch (const std::exception&) {
         // An unreachable or misbehaving server never stops the application here.
         return true;
@@ -331,7 +325,7 @@ bool TForm_KSN_Vodav19::PesquisaMedico(const QString& crmText)
 
     // Paciente is empty after the lookup, also when an error passes through.
     const auto release = qScopeGuard([this] { Paciente.reset(); });
-    Paciente = TJson::JsonToObject<TVodav19>(Exchange().Get(QStringLiteral("/Medico/"), crmText));
+    Paciente = m_registry->Doctor(crmText);
     CarregaMedico(Paciente.get());
     return Paciente && !Paciente->GetCRM().isEmpty();
 }
@@ -402,6 +396,7 @@ void TForm_KSN_Vodav19::Button1Click(QObject* /*Sender*/)
     const bool update = !idText.isEmpty();
     const QString record = TJson::ObjectToJsonString(*Paciente);
 
+    RegistryStatus answer;
     {
         auto envelope = std::make_unique<TVodav19Json>();
         if (update) {
@@ -417,22 +412,25 @@ void TForm_KSN_Vodav19::Button1Click(QObject* /*Sender*/)
             envelope->Setnomecomputador(QString());
         }
         envelope->Setjsonstring(record);
-        // Only an error of the log stops the save; its answer is not looked at.
-        Exchange().Send(RegistryExchange::Method::rmPUT, QStringLiteral("/JsonString"),
-                        TJson::ObjectToJsonString(*envelope));
+        answer = m_registry->Save(*envelope, record, idText,
+                                  [this, &record] { Memo1->setPlainText(record); });
     }
 
-    Memo1->setPlainText(record);
-    const int status = update ? Exchange().Send(RegistryExchange::Method::rmPOST,
-                                                QStringLiteral("/Cadastro/"), idText, record)
-                              : Exchange().Send(RegistryExchange::Method::rmPUT,
-                                                QStringLiteral("/Cadastro"), record);
-    if (status == 201)
+    // A record the server did not store must not cost the doctor the inputs.
+    if (!answer.IsSuccess()) {
+        ApplicationShowMessage(
+            QStringLiteral("O registro não foi gravado pelo servidor (HTTP %1). Os dados continuam "
+                           "na tela.")
+                .arg(answer.Phrase()),
+            QStringLiteral("Quilvane-KSN-Vodav19"), QString(), QStringLiteral("OK"));
+        return;
+    }
+    if (answer.Code == 201)
         ShowSaveNotice(QStringLiteral("Registro incluído com sucesso!"));
-    else if (status == 200)
+    else if (answer.Code == 200)
         ShowSaveNotice(QStringLiteral("Registro Alterado com sucesso!"));
 
-    // Ready for the next patient, whatever the server answered.
+    // Ready for the next patient.
     LimpaTela();
     TabControl1->setCurrentIndex(1);
     paciente_cpf->setEnabled(true);
@@ -482,7 +480,7 @@ qint32 TForm_KSN_Vodav19::PesquisaPaciente(const QString& aCPF)
 
     // Paciente is empty after the lookup, also when an error passes through.
     const auto release = qScopeGuard([this] { Paciente.reset(); });
-    Paciente = TJson::JsonToObject<TVodav19>(Exchange().Get(QStringLiteral("/Cadastro/"), aCPF));
+    Paciente = m_registry->Patient(aCPF);
     CarregaFormulario(Paciente.get());
     return Paciente ? Paciente->GetId() : 0;
 }

@@ -3,9 +3,8 @@
 #include "ui_uVodav19.h"
 
 #include "model/uClassVodav19.h"
-#include "platform/RegistryExchange.h"
-#include "platform/RegistrySettings.h"
 #include "platform/RestComponents.h"
+#include "registry/RegistryOperations.h"
 
 #include <QSet>
 #include <QWidget>
@@ -136,8 +135,7 @@ private:
 
     // --- Registry server ---
     void SetUpRegistry();
-    RegistryExchange Exchange();
-    QString m_registryBaseAddress;
+    std::unique_ptr<RegistryOperations> m_registry;
     std::function<void()> m_processEnd;
 
     // --- Saving the case record ---

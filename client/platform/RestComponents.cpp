@@ -1,15 +1,12 @@
 #include "platform/RestComponents.h"
 
 #include "platform/Exceptions.h"
-#include "platform/RegistryAddress.h"
+#include "platform/HttpAddress.h"
+#include "platform/HttpTransfer.h"
 
 #include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkProxy>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QStringDecoder>
-#include <QTimer>
+#include <QThread>
 
 #include <memory>
 
@@ -17,14 +14,6 @@ namespace {
 
 int g_resetConnectTimeoutMs = TRESTRequest::DefaultConnectTimeoutMs;
 int g_resetReadTimeoutMs = TRESTRequest::DefaultReadTimeoutMs;
-
-// Errors of the transport itself (connection, TLS, redirect chain, proxy), as opposed to the
-// ones Qt derives from an HTTP status, which are answers like any other here.
-bool IsTransportError(QNetworkReply::NetworkError error)
-{
-    const int code = static_cast<int>(error);
-    return (code >= 1 && code <= 99) || (code >= 101 && code <= 199);
-}
 
 bool IsRedirect(int status)
 {
@@ -49,6 +38,39 @@ bool MayCarryCredentials(const QUrl& origin, const QUrl& target)
 QString HostOf(const QUrl& url)
 {
     return url.port() < 0 ? url.host() : QStringLiteral("%1:%2").arg(url.host()).arg(url.port());
+}
+
+QString FailureMessage(const HttpTransferResult& result, const QString& host, int connectMs,
+                       int readMs)
+{
+    using Failure = HttpTransferResult::Failure;
+    switch (result.failure) {
+    case Failure::CouldNotConnect:
+        return QStringLiteral("Could not connect to the server %1: %2")
+            .arg(host, QString::fromStdString(result.detail));
+    case Failure::ConnectTimeout:
+        return QStringLiteral("Could not connect to the server %1 within the time limit of %2 ms")
+            .arg(host)
+            .arg(connectMs);
+    case Failure::AnswerTimeout:
+        return QStringLiteral("The server %1 did not answer in full within the time limit of %2 ms")
+            .arg(host)
+            .arg(readMs);
+    case Failure::TooLarge:
+        return QStringLiteral("The answer of the server %1 is larger than %2 MiB and was refused")
+            .arg(host)
+            .arg(TRESTRequest::MaxAnswerBytes / (1024 * 1024));
+    case Failure::ClosedWithoutAnswer:
+        return QStringLiteral("The server %1 closed the connection without answering").arg(host);
+    case Failure::ClosedBeforeEnd:
+        return QStringLiteral("The server %1 closed the connection before the answer was complete")
+            .arg(host);
+    case Failure::None:
+    case Failure::Other:
+        break;
+    }
+    return QStringLiteral("Could not complete the exchange with the server %1: %2")
+        .arg(host, QString::fromStdString(result.detail));
 }
 
 } // namespace
@@ -115,14 +137,7 @@ void TRESTResponse::SetAnswer(int statusCode, const QString& statusText,
 
 // --- TRESTClient ---------------------------------------------------------------------------
 
-TRESTClient::TRESTClient(QObject* parent)
-    : QObject(parent), m_manager(new QNetworkAccessManager(this))
-{
-    // The exchanges go straight to the server: no proxy, no cache, no cookies (see BuildRequest).
-    m_manager->setProxy(QNetworkProxy::NoProxy);
-}
-
-TRESTClient::~TRESTClient() = default;
+TRESTClient::TRESTClient(QObject* parent) : QObject(parent) {}
 
 void TRESTClient::ResetToDefaults()
 {
@@ -171,88 +186,64 @@ void TRESTRequest::AddBody(const QString& text, const QString& contentType)
 
 QString TRESTRequest::FullAddress() const
 {
-    QString address = NormaliseBaseAddress(m_client->BaseURL());
-    if (!m_resource.isEmpty() && !m_resource.startsWith(QLatin1Char('/')))
+    QString address = m_client->BaseURL();
+    if (m_resource.isEmpty())
+        return address;
+    if (address.endsWith(QLatin1Char('/')))
+        address.chop(1);
+    if (!m_resource.startsWith(QLatin1Char('/')))
         address += QLatin1Char('/');
     return address + m_resource;
 }
 
-QNetworkRequest TRESTRequest::BuildRequest(const QUrl& url, TRESTRequestMethod method,
-                                           bool withCredentials) const
+HttpTransferResult TRESTRequest::SendOnce(const QUrl& url, TRESTRequestMethod method,
+                                          const QByteArray& body, bool withCredentials) const
 {
-    QNetworkRequest request(url);
-    request.setRawHeader("Accept", m_accept.toUtf8());
-    request.setRawHeader("Accept-Charset", m_acceptCharset.toUtf8());
-    // Qt would otherwise offer gzip/deflate/br itself; no encoding is requested here.
-    request.setRawHeader("Accept-Encoding", "identity");
+    HttpTransferRequest request;
+    request.url = url.toEncoded().toStdString();
+    request.connectTimeoutMs = m_connectTimeoutMs;
+    request.answerTimeoutMs = m_readTimeoutMs;
+    request.maxBodyBytes = std::size_t(MaxAnswerBytes);
+    request.headers.push_back("Accept: " + m_accept.toStdString());
+    request.headers.push_back("Accept-Charset: " + m_acceptCharset.toStdString());
     // Sent up front on every request: a 401 challenge is an answer, never retried.
     const THTTPBasicAuthenticator* authenticator = m_client->Authenticator();
     if (authenticator && withCredentials)
-        request.setRawHeader("Authorization", authenticator->AuthorizationValue());
-    if (method != TRESTRequestMethod::rmGET && !m_bodyContentType.isEmpty())
-        request.setRawHeader("Content-Type", m_bodyContentType.toUtf8());
-
-    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
-    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-    request.setAttribute(QNetworkRequest::AuthenticationReuseAttribute, QNetworkRequest::Manual);
-    // The manager has no cache; AlwaysNetwork would add Cache-Control and Pragma headers.
-    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    // Redirects are followed in Execute, which decides where the credentials may go.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::ManualRedirectPolicy);
-    return request;
-}
-
-TRESTRequest::ReplyPtr TRESTRequest::SendOnce(const QNetworkRequest& request,
-                                              TRESTRequestMethod method, const QByteArray& body)
-{
-    QNetworkAccessManager* manager = m_client->Manager();
-    QNetworkReply* sent = nullptr;
+        request.headers.push_back("Authorization: " +
+                                  authenticator->AuthorizationValue().toStdString());
     switch (method) {
     case TRESTRequestMethod::rmGET:
-        sent = manager->get(request);
+        request.method = "GET";
         break;
     case TRESTRequestMethod::rmPUT:
-        sent = manager->put(request, body);
+        request.method = "PUT";
         break;
     case TRESTRequestMethod::rmPOST:
-        sent = manager->post(request, body);
+        request.method = "POST";
         break;
     }
-    ReplyPtr reply(sent, [](QNetworkReply* r) { r->deleteLater(); });
+    if (method != TRESTRequestMethod::rmGET) {
+        request.hasBody = true;
+        request.body = body.toStdString();
+        // Without a type of our own libcurl would name the body a form.
+        request.headers.push_back("Content-Type: " + m_bodyContentType.toStdString());
+    }
 
+    // The transfer blocks, so it runs on a worker; the window stays painted but takes no input
+    // until the answer is in.
+    EnsureHttpTransferReady();
+    HttpTransferResult result;
+    const std::unique_ptr<QThread> worker(
+        QThread::create([&request, &result] { result = PerformHttpTransfer(request); }));
     QEventLoop loop;
-    QTimer limit;
-    limit.setSingleShot(true);
-    bool timedOut = false;
-    const auto waitToConnect = [&] { limit.start(m_connectTimeoutMs); };
-    const auto waitForAnswer = [&] { limit.start(m_readTimeoutMs); };
+    QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    worker->start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    worker->wait();
 
-    QObject::connect(&limit, &QTimer::timeout, &loop, [&] {
-        timedOut = true;
-        reply->abort();
-    });
-    QObject::connect(reply.get(), &QNetworkReply::socketStartedConnecting, &loop, waitToConnect);
-    QObject::connect(reply.get(), &QNetworkReply::requestSent, &loop, waitForAnswer);
-    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &loop, waitForAnswer);
-    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, &loop, waitForAnswer);
-    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-
-    waitToConnect();
-    // The window stays painted but takes no input until the answer is in.
-    if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    limit.stop();
-
-    const QString host = HostOf(request.url());
-    if (timedOut)
-        throw ERESTError(
-            QStringLiteral("The server %1 did not answer within the time limit").arg(host));
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid() || IsTransportError(reply->error()))
-        throw ERESTError(QStringLiteral("Could not complete the exchange with the server %1: %2")
-                             .arg(host, reply->errorString()));
-    return reply;
+    if (result.failure != HttpTransferResult::Failure::None)
+        throw ERESTError(FailureMessage(result, HostOf(url), m_connectTimeoutMs, m_readTimeoutMs));
+    return result;
 }
 
 void TRESTRequest::Execute()
@@ -266,12 +257,17 @@ void TRESTRequest::Execute()
     QUrl url = origin;
     TRESTRequestMethod method = m_method;
     QByteArray body = m_body;
-    ReplyPtr reply(nullptr, nullptr);
-    int statusCode = 0;
+    HttpTransferResult answer;
     for (int hops = 0;; ++hops) {
-        reply = SendOnce(BuildRequest(url, method, MayCarryCredentials(origin, url)), method, body);
-        statusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        const QByteArray location = reply->rawHeader("Location");
+        answer = SendOnce(url, method, body, MayCarryCredentials(origin, url));
+        const int statusCode = answer.status;
+        QByteArray location;
+        for (const auto& [name, value] : answer.headers) {
+            if (QByteArray::fromStdString(name).compare("Location", Qt::CaseInsensitive) == 0) {
+                location = QByteArray::fromStdString(value);
+                break;
+            }
+        }
         if (!IsRedirect(statusCode) || location.isEmpty())
             break;
         if (hops == MaxRedirects)
@@ -295,9 +291,15 @@ void TRESTRequest::Execute()
         url = target;
     }
 
-    const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-    if (m_response)
-        m_response->SetAnswer(statusCode, reason, reply->rawHeaderPairs(), reply->readAll());
+    const int statusCode = answer.status;
+    const QString reason =
+        QString::fromLatin1(answer.reason.data(), qsizetype(answer.reason.size()));
+    if (m_response) {
+        QList<QPair<QByteArray, QByteArray>> headers;
+        for (const auto& [name, value] : answer.headers)
+            headers.append({QByteArray::fromStdString(name), QByteArray::fromStdString(value)});
+        m_response->SetAnswer(statusCode, reason, headers, QByteArray::fromStdString(answer.body));
+    }
 
     if (statusCode >= 500)
         throw ERESTError(QStringLiteral("The server answered with HTTP status %1 %2")

@@ -6,12 +6,8 @@
 #include <QPair>
 #include <QString>
 
-#include <memory>
-
-class QNetworkAccessManager;
-class QNetworkReply;
-class QNetworkRequest;
 class QUrl;
+struct HttpTransferResult;
 
 // The four components through which the window talks to the registry server. Every exchange
 // resets client, request and response first; only the authenticator's credentials carry over.
@@ -76,7 +72,6 @@ class TRESTClient final : public QObject
     Q_OBJECT
 public:
     explicit TRESTClient(QObject* parent = nullptr);
-    ~TRESTClient() override;
 
     // Clears the address; the link to the authenticator stays.
     void ResetToDefaults();
@@ -90,12 +85,9 @@ public:
         m_authenticator = authenticator;
     }
 
-    QNetworkAccessManager* Manager() const { return m_manager; }
-
 private:
     QString m_baseURL;
     THTTPBasicAuthenticator* m_authenticator = nullptr;
-    QNetworkAccessManager* m_manager;
 };
 
 class TRESTRequest final : public QObject
@@ -105,7 +97,10 @@ public:
     enum class TRESTRequestMethod { rmGET, rmPUT, rmPOST };
 
     static constexpr int DefaultConnectTimeoutMs = 30000;
+    // For the whole answer once the request is out, not for each pause within it.
     static constexpr int DefaultReadTimeoutMs = 30000;
+    // A larger answer is refused; no registry document comes near it.
+    static constexpr qsizetype MaxAnswerBytes = 16 * 1024 * 1024;
     static const char* const DefaultAccept;
     static const char* const DefaultAcceptCharset;
 
@@ -133,22 +128,20 @@ public:
     int ConnectTimeout() const { return m_connectTimeoutMs; }
     int ReadTimeout() const { return m_readTimeoutMs; }
 
-    // Sends the request and waits for the whole answer, taking no user input meanwhile.
-    // Raises ERESTError on a network failure, a time-out or a status of 500 or above.
+    // Sends the request once and waits for the whole final answer, the window painted but taking
+    // no user input meanwhile. Raises ERESTError on a network failure, a time-out, an incomplete
+    // or oversize answer, or a status of 500 or above.
     void Execute();
 
     // The limits a reset gives; only tests change them, to keep time-out cases short.
     static void SetResetTimeouts(int connectMs, int readMs);
 
 private:
-    using ReplyPtr = std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)>;
     static constexpr int MaxRedirects = 20;
 
-    QNetworkRequest BuildRequest(const QUrl& url, TRESTRequestMethod method,
-                                 bool withCredentials) const;
-    // One request/answer, waited for within the time limits; raises when no answer arrives.
-    ReplyPtr SendOnce(const QNetworkRequest& request, TRESTRequestMethod method,
-                      const QByteArray& body);
+    // One request and its final answer on a worker thread; raises when no whole answer arrives.
+    HttpTransferResult SendOnce(const QUrl& url, TRESTRequestMethod method, const QByteArray& body,
+                                bool withCredentials) const;
     QString FullAddress() const;
 
     TRESTClient* m_client = nullptr;

@@ -190,6 +190,7 @@ int RegistryStub::Start(const std::string& host, int port)
     if (m_port < 0)
         return -1;
     m_thread = std::thread([this] { m_server->listen_after_bind(); });
+    StartFaultFront();
     // Stop() must not race the thread's start, or the accept loop would never end.
     for (int i = 0; i < 2000 && !m_server->is_running(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -213,11 +214,19 @@ void RegistryStub::Stop()
     m_server->stop();
     if (m_thread.joinable())
         m_thread.join();
+    if (m_faultThread.joinable())
+        m_faultThread.join();
+    CloseFaultFront();
 }
 
 std::string RegistryStub::BaseAddress() const
 {
     return "http://" + m_host + ":" + std::to_string(m_port) + m_options.basePath;
+}
+
+std::string RegistryStub::FaultBaseAddress() const
+{
+    return "http://" + m_host + ":" + std::to_string(m_faultPort) + m_options.basePath;
 }
 
 void RegistryStub::Enqueue(ScriptedAnswer answer)
@@ -268,7 +277,7 @@ bool RegistryStub::Authorised(const httplib::Request& req) const
     return req.has_header("Authorization") && req.get_header_value("Authorization") == expected;
 }
 
-void RegistryStub::Handle(const httplib::Request& req, httplib::Response& res)
+std::optional<ScriptedAnswer> RegistryStub::Take(const httplib::Request& req)
 {
     RecordedRequest recorded{req.method, req.target, {}, req.body};
     for (const auto& [name, value] : req.headers)
@@ -276,15 +285,29 @@ void RegistryStub::Handle(const httplib::Request& req, httplib::Response& res)
             recorded.headers.emplace_back(name, value);
 
     std::optional<ScriptedAnswer> scripted;
-    {
-        std::lock_guard lock(m_mutex);
-        m_requests.push_back(std::move(recorded));
-        if (!m_script.empty()) {
-            scripted = std::move(m_script.front());
-            m_script.pop_front();
-        }
+    std::lock_guard lock(m_mutex);
+    m_requests.push_back(std::move(recorded));
+    if (!m_script.empty()) {
+        scripted = std::move(m_script.front());
+        m_script.pop_front();
     }
+    return scripted;
+}
 
+void RegistryStub::Handle(const httplib::Request& req, httplib::Response& res)
+{
+    const std::optional<ScriptedAnswer> scripted = Take(req);
+    if (scripted && scripted->fault != Fault::None) {
+        res.status = 500;
+        res.set_content("Scripted faults are served at FaultBaseAddress()", "text/plain");
+        return;
+    }
+    Respond(req, scripted, res);
+}
+
+void RegistryStub::Respond(const httplib::Request& req,
+                           const std::optional<ScriptedAnswer>& scripted, httplib::Response& res)
+{
     if (scripted) {
         if (scripted->delay.count() > 0)
             Wait(scripted->delay);

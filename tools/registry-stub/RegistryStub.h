@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -35,6 +36,31 @@ struct RecordedRequest
     bool HasHeader(const std::string& name) const;
 };
 
+// Misbehaviour of real servers and networks. Performed only by the fault front
+// (FaultBaseAddress()), which writes to the socket itself; the answer's other fields give what
+// the fault sends where it sends an answer.
+enum class Fault {
+    None,
+    // Reads the request, then closes the connection without a byte.
+    CloseAfterRequest,
+    // Answers bytes that are not HTTP, then closes.
+    NotHttp,
+    // An interim answer (interimStatus: 102 or 103), then the answer.
+    InterimThenAnswer,
+    // An interim answer, then closes.
+    InterimThenClose,
+    // The answer's body one byte every dripInterval.
+    Drip,
+    // A Content-Length larger than the body sent, then closes.
+    ShortBody,
+    // A chunked body whose last chunk never comes: the body as one chunk, then closes.
+    TruncatedChunked,
+    // A chunk size that is not hexadecimal.
+    BadChunkSize,
+    // A body of oversizeBytes blanks, with a Content-Length or chunked.
+    Oversize,
+};
+
 // An answer a test sets up for the next request, whatever it asks for.
 struct ScriptedAnswer
 {
@@ -45,6 +71,12 @@ struct ScriptedAnswer
     std::chrono::milliseconds delay{0};
     // When set, answers with `status` (302 unless given otherwise) and this Location.
     std::string redirectTo;
+
+    Fault fault = Fault::None;
+    int interimStatus = 102;
+    std::chrono::milliseconds dripInterval{0};
+    std::size_t oversizeBytes = 0;
+    bool oversizeChunked = false;
 };
 
 struct Options
@@ -80,6 +112,9 @@ public:
     int Port() const { return m_port; }
     // http://127.0.0.1:<port><basePath>
     std::string BaseAddress() const;
+    // The same registry behind a front of its own that also performs scripted faults; started by
+    // Start().
+    std::string FaultBaseAddress() const;
 
     void Enqueue(ScriptedAnswer answer);
     std::vector<RecordedRequest> Requests() const;
@@ -91,6 +126,15 @@ public:
 
 private:
     void Handle(const httplib::Request& req, httplib::Response& res);
+    // Records the request and takes the next scripted answer, if any.
+    std::optional<ScriptedAnswer> Take(const httplib::Request& req);
+    void Respond(const httplib::Request& req, const std::optional<ScriptedAnswer>& scripted,
+                 httplib::Response& res);
+    // The fault front: one connection at a time, until Stop().
+    void StartFaultFront();
+    void CloseFaultFront();
+    void RunFaultFront();
+    void ServeFaultConnection(int socket);
     bool Authorised(const httplib::Request& req) const;
     void Serve(const std::string& method, const std::vector<std::string>& segments,
                const std::string& body, httplib::Response& res);
@@ -100,6 +144,9 @@ private:
     std::unique_ptr<httplib::Server> m_server;
     std::thread m_thread;
     int m_port = -1;
+    int m_faultSocket = -1;
+    int m_faultPort = -1;
+    std::thread m_faultThread;
     std::string m_host = "127.0.0.1";
 
     mutable std::mutex m_mutex;

@@ -26,6 +26,10 @@ public:
     // PUT/POST to base + path + text as one path segment, the whole address as BaseURL.
     int Send(Method method, const QString& fixedPath, const QString& segment, const QString& body);
 
+    // Status code and reason phrase of the last answer.
+    int StatusCode() const { return m_response.StatusCode(); }
+    QString StatusText() const { return m_response.StatusText(); }
+
     QString BaseAddress() const { return m_baseAddress; }
     void SetBaseAddress(const QString& baseAddress) { m_baseAddress = baseAddress; }
 

@@ -1,27 +1,12 @@
-#include "platform/RegistryAddress.h"
+#include "platform/HttpAddress.h"
 
 #include "platform/Exceptions.h"
-#include "platform/TextTrim.h"
 
 namespace {
-
-bool IsUnreserved(char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-           c == '.' || c == '_' || c == '~';
-}
 
 bool IsHex(char c)
 {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-}
-
-void AppendEscaped(QByteArray& out, unsigned char byte)
-{
-    static const char digits[] = "0123456789ABCDEF";
-    out.append('%');
-    out.append(digits[byte >> 4]);
-    out.append(digits[byte & 0x0F]);
 }
 
 // For error texts: an address may carry "user:password@", which must never be shown.
@@ -46,47 +31,18 @@ QString WithoutUserInfo(const QString& address)
 
 } // namespace
 
-QString NormaliseBaseAddress(const QString& baseAddress)
+bool IsUnreservedByte(char c)
 {
-    QString address = TrimControls(baseAddress).toString();
-    if (address.endsWith(QLatin1Char('/')))
-        address.chop(1);
-    if (!address.isEmpty() && !address.contains(QLatin1String("://")))
-        address.prepend(QLatin1String("http://"));
-    return address;
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '.' || c == '_' || c == '~';
 }
 
-QString EncodePathSegment(const QString& text)
+void AppendPercentEscaped(QByteArray& out, unsigned char byte)
 {
-    const QByteArray utf8 = TrimRightControls(text).toUtf8();
-    QByteArray out;
-    out.reserve(utf8.size() * 3);
-    for (const char c : utf8) {
-        if (IsUnreserved(c))
-            out.append(c);
-        else
-            AppendEscaped(out, static_cast<unsigned char>(c));
-    }
-    return QString::fromLatin1(out);
-}
-
-QString RegistryAddress(const QString& baseAddress, const QString& fixedPath)
-{
-    return NormaliseBaseAddress(baseAddress) + fixedPath;
-}
-
-QString RegistryAddress(const QString& baseAddress, const QString& fixedPath,
-                        const QString& segment)
-{
-    const QString encoded = EncodePathSegment(segment);
-    // The HTTP client resolves such a segment against the path, so the request would go to
-    // another resource; it cannot travel as a segment of its own.
-    if (encoded == QLatin1String(".") || encoded == QLatin1String(".."))
-        throw ERESTError(QStringLiteral("\"%1\" cannot be sent as a path segment").arg(encoded));
-    QString path = fixedPath;
-    if (encoded.isEmpty() && path.endsWith(QLatin1Char('/')))
-        path.chop(1);
-    return NormaliseBaseAddress(baseAddress) + path + encoded;
+    static const char digits[] = "0123456789ABCDEF";
+    out.append('%');
+    out.append(digits[byte >> 4]);
+    out.append(digits[byte & 0x0F]);
 }
 
 QUrl AddressToUrl(const QString& address)
@@ -105,12 +61,12 @@ QUrl AddressToUrl(const QString& address)
     QByteArray encoded = utf8.left(pathStart);
     for (qsizetype i = pathStart; i < utf8.size(); ++i) {
         const char c = utf8.at(i);
-        if (IsUnreserved(c) || pathChars.contains(c))
+        if (IsUnreservedByte(c) || pathChars.contains(c))
             encoded.append(c);
         else if (c == '%' && i + 2 < utf8.size() && IsHex(utf8.at(i + 1)) && IsHex(utf8.at(i + 2)))
             encoded.append(c);
         else
-            AppendEscaped(encoded, static_cast<unsigned char>(c));
+            AppendPercentEscaped(encoded, static_cast<unsigned char>(c));
     }
 
     QUrl url = QUrl::fromEncoded(encoded, QUrl::StrictMode);

@@ -1,4 +1,4 @@
-#include "platform/RegistryAnswer.h"
+#include "registry/RegistryAnswer.h"
 
 #include "platform/TextTrim.h"
 

@@ -1,35 +1,32 @@
-#include "platform/RegistrySettings.h"
+#include "registry/RegistrySettings.h"
 
 #include <QEventLoop>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QTimer>
 #include <qt6keychain/keychain.h>
 
 const char* const KeychainCredentialSource::Service = "KSN Vodav19";
 
-QString KeychainCredentialSource::Password(const QString& account)
+std::optional<QString> KeychainCredentialSource::Password(const QString& account)
 {
-    // The job deletes itself when it finishes, also if that happens after we stopped waiting.
-    auto* job = new QKeychain::ReadPasswordJob(QString::fromLatin1(Service));
-    job->setAutoDelete(true);
+    auto job = std::make_unique<QKeychain::ReadPasswordJob>(QString::fromLatin1(Service));
+    job->setAutoDelete(false);
     job->setInsecureFallback(false);
     job->setKey(account);
 
     QEventLoop loop;
-    QString password;
     bool finished = false;
-    QObject::connect(job, &QKeychain::Job::finished, &loop, [&](QKeychain::Job*) {
+    QObject::connect(job.get(), &QKeychain::Job::finished, &loop, [&](QKeychain::Job*) {
         finished = true;
-        if (job->error() == QKeychain::NoError)
-            password = job->textData();
         loop.quit();
     });
-    QTimer::singleShot(m_timeoutMs, &loop, &QEventLoop::quit);
     job->start();
+    // The window stays painted while the store (or its unlock prompt) answers.
     if (!finished)
         loop.exec(QEventLoop::ExcludeUserInputEvents);
-    return password;
+    if (job->error() != QKeychain::NoError)
+        return std::nullopt;
+    return job->textData();
 }
 
 std::unique_ptr<QSettings> OpenUserSettings()
@@ -40,7 +37,8 @@ std::unique_ptr<QSettings> OpenUserSettings()
                                        QSettings::IniFormat);
 }
 
-RegistrySettings ReadRegistrySettings(QSettings& settings, ICredentialSource& credentials)
+RegistrySettings ReadRegistrySettings(QSettings& settings,
+                                      std::shared_ptr<ICredentialSource> credentials)
 {
     RegistrySettings result;
     settings.beginGroup(QStringLiteral("registry"));
@@ -49,6 +47,6 @@ RegistrySettings ReadRegistrySettings(QSettings& settings, ICredentialSource& cr
     settings.endGroup();
     if (result.BaseAddress.trimmed().isEmpty())
         result.BaseAddress = QString::fromLatin1(DefaultRegistryBaseAddress);
-    result.Password = credentials.Password(result.User);
+    result.Store = std::move(credentials);
     return result;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QUrl>
 
 // How an exchange's address is formed from the base address setting.
 
@@ -20,7 +19,3 @@ QString RegistryAddress(const QString& baseAddress, const QString& fixedPath);
 // for a text that is "." or "..".
 QString RegistryAddress(const QString& baseAddress, const QString& fixedPath,
                         const QString& segment);
-
-// The address as sent: characters that a URI path may not carry are percent-encoded, escapes
-// already present are kept as they are. Raises ERESTError for an address that is not http(s).
-QUrl AddressToUrl(const QString& address);

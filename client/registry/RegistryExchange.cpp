@@ -1,7 +1,7 @@
-#include "platform/RegistryExchange.h"
+#include "registry/RegistryExchange.h"
 
-#include "platform/RegistryAddress.h"
-#include "platform/RegistryAnswer.h"
+#include "registry/RegistryAddress.h"
+#include "registry/RegistryAnswer.h"
 
 RegistryExchange::RegistryExchange(TRESTClient& client, TRESTRequest& request,
                                    TRESTResponse& response, const QString& baseAddress)
@@ -35,7 +35,7 @@ QString RegistryExchange::Get(const QString& fixedPath, const QString& segment)
 int RegistryExchange::Send(Method method, const QString& fixedPath, const QString& body)
 {
     Reset();
-    m_client.SetBaseURL(m_baseAddress);
+    m_client.SetBaseURL(NormaliseBaseAddress(m_baseAddress));
     m_request.SetResource(fixedPath);
     return ExecuteSend(method, body);
 }

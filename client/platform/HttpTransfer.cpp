@@ -1,0 +1,237 @@
+#include "platform/HttpTransfer.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Transfer
+{
+    explicit Transfer(const HttpTransferRequest& r) : request(r) {}
+
+    const HttpTransferRequest& request;
+    HttpTransferResult result;
+    bool tooLarge = false;
+    bool requestGoingOut = false;
+    Clock::time_point sentAt;
+};
+
+std::string Trimmed(const std::string& text)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    const auto begin = std::find_if_not(text.begin(), text.end(), blank);
+    const auto end = std::find_if_not(text.rbegin(), text.rend(), blank).base();
+    return begin < end ? std::string(begin, end) : std::string();
+}
+
+// Status lines and header lines of every answer on the connection, interim ones included: a
+// status line starts the answer afresh, so only the final answer's headers are kept.
+size_t OnHeaderLine(char* data, size_t size, size_t count, void* user)
+{
+    auto& transfer = *static_cast<Transfer*>(user);
+    const size_t length = size * count;
+    const std::string line = Trimmed(std::string(data, length));
+    HttpTransferResult& result = transfer.result;
+    if (line.rfind("HTTP/", 0) == 0) {
+        result.headers.clear();
+        result.status = 0;
+        result.reason.clear();
+        const size_t codeAt = line.find(' ');
+        if (codeAt != std::string::npos) {
+            result.status = std::atoi(line.c_str() + codeAt + 1);
+            const size_t reasonAt = line.find(' ', codeAt + 1);
+            if (reasonAt != std::string::npos)
+                result.reason = Trimmed(line.substr(reasonAt + 1));
+        }
+    } else if (const size_t colon = line.find(':'); colon != std::string::npos) {
+        result.headers.emplace_back(line.substr(0, colon), Trimmed(line.substr(colon + 1)));
+    }
+    return length;
+}
+
+size_t OnBodyBytes(char* data, size_t size, size_t count, void* user)
+{
+    auto& transfer = *static_cast<Transfer*>(user);
+    const size_t length = size * count;
+    if (transfer.result.body.size() + length > transfer.request.maxBodyBytes) {
+        transfer.tooLarge = true;
+        return 0;
+    }
+    std::string& body = transfer.result.body;
+    // Grown by doubling, but never past the limit: memory stays within it.
+    if (body.size() + length > body.capacity())
+        body.reserve(std::min(transfer.request.maxBodyBytes,
+                              std::max(body.size() + length, 2 * body.capacity())));
+    body.append(data, length);
+    return length;
+}
+
+// Called once the connection stands, just before the request is written.
+int OnRequestGoingOut(void* user, char*, char*, int, int)
+{
+    auto& transfer = *static_cast<Transfer*>(user);
+    transfer.requestGoingOut = true;
+    transfer.sentAt = Clock::now();
+    return CURL_PREREQFUNC_OK;
+}
+
+using EasyHandle = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
+using MultiHandle = std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)>;
+using HeaderList = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
+
+void Configure(CURL* easy, Transfer& transfer, curl_slist* headers, char* errorText)
+{
+    const HttpTransferRequest& request = transfer.request;
+    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    // Straight to the server: no proxy from the environment either.
+    curl_easy_setopt(easy, CURLOPT_PROXY, "");
+    // A connection of our own, closed afterwards: libcurl resends a request only on a connection
+    // it reused, and none is ever reused here.
+    curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
+    curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
+    // HTTP/1.1 keeps the reason phrase that errors and notices show.
+    curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
+    // Redirects are followed by the caller, which decides where the credentials may go.
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, request.connectTimeoutMs);
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(request.maxBodyBytes));
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, "Vodav19");
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeaderLine);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBodyBytes);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, OnRequestGoingOut);
+    curl_easy_setopt(easy, CURLOPT_PREREQDATA, &transfer);
+
+    if (request.method == "GET" && !request.hasBody) {
+        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        return;
+    }
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data());
+    if (request.method != "POST")
+        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+}
+
+// Drives the transfer and enforces the limit on the whole answer, which libcurl only knows as a
+// limit on the whole exchange. Returns libcurl's result, or nothing when the answer ran late.
+bool Drive(CURLM* multi, Transfer& transfer, CURLcode& code)
+{
+    const auto limit = std::chrono::milliseconds(transfer.request.answerTimeoutMs);
+    for (;;) {
+        int running = 0;
+        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+            code = CURLE_FAILED_INIT;
+            return true;
+        }
+        if (running == 0)
+            break;
+        long waitMs = 1000;
+        if (transfer.requestGoingOut) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(transfer.sentAt + limit -
+                                                                           Clock::now());
+            if (left.count() <= 0)
+                return false;
+            waitMs = std::min<long>(waitMs, long(left.count()));
+        }
+        curl_multi_poll(multi, nullptr, 0, int(waitMs), nullptr);
+    }
+    code = CURLE_FAILED_INIT;
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi, &queued))
+        if (message->msg == CURLMSG_DONE)
+            code = message->data.result;
+    return true;
+}
+
+HttpTransferResult::Failure Classify(CURLcode code, const Transfer& transfer)
+{
+    using Failure = HttpTransferResult::Failure;
+    // Only interim answers (or none) arrived before the connection ended.
+    const bool noFinalAnswer = transfer.result.status < 200;
+    switch (code) {
+    case CURLE_OK:
+        return noFinalAnswer ? Failure::ClosedWithoutAnswer : Failure::None;
+    case CURLE_WRITE_ERROR:
+    case CURLE_FILESIZE_EXCEEDED:
+        return transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED ? Failure::TooLarge
+                                                                    : Failure::Other;
+    case CURLE_OPERATION_TIMEDOUT:
+        return transfer.requestGoingOut ? Failure::AnswerTimeout : Failure::ConnectTimeout;
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+        return Failure::CouldNotConnect;
+    case CURLE_GOT_NOTHING:
+        return Failure::ClosedWithoutAnswer;
+    case CURLE_PARTIAL_FILE:
+        return noFinalAnswer ? Failure::ClosedWithoutAnswer : Failure::ClosedBeforeEnd;
+    case CURLE_RECV_ERROR:
+        // Once an answer has begun, libcurl's own words say what was wrong with it.
+        return transfer.requestGoingOut && noFinalAnswer ? Failure::ClosedWithoutAnswer
+                                                         : Failure::Other;
+    default:
+        return Failure::Other;
+    }
+}
+
+} // namespace
+
+void EnsureHttpTransferReady()
+{
+    static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    (void)ready;
+}
+
+HttpTransferResult PerformHttpTransfer(const HttpTransferRequest& request)
+{
+    Transfer transfer(request);
+    EasyHandle easy(curl_easy_init(), &curl_easy_cleanup);
+    MultiHandle multi(curl_multi_init(), &curl_multi_cleanup);
+    if (!easy || !multi) {
+        transfer.result.failure = HttpTransferResult::Failure::Other;
+        transfer.result.detail = "libcurl could not be started";
+        return transfer.result;
+    }
+
+    // libcurl would add "Expect: 100-continue" to a larger body and wait for a go-ahead.
+    HeaderList headers(curl_slist_append(nullptr, "Expect:"), &curl_slist_free_all);
+    for (const std::string& line : request.headers)
+        headers.reset(curl_slist_append(headers.release(), line.c_str()));
+
+    char errorText[CURL_ERROR_SIZE] = {};
+    Configure(easy.get(), transfer, headers.get(), errorText);
+    curl_multi_add_handle(multi.get(), easy.get());
+    CURLcode code = CURLE_OK;
+    const bool ended = Drive(multi.get(), transfer, code);
+    curl_multi_remove_handle(multi.get(), easy.get());
+
+    HttpTransferResult& result = transfer.result;
+    if (!ended) {
+        result.failure = HttpTransferResult::Failure::AnswerTimeout;
+        result.detail = "the answer did not arrive in full within the time limit";
+    } else {
+        result.failure = Classify(code, transfer);
+        long osError = 0;
+        curl_easy_getinfo(easy.get(), CURLINFO_OS_ERRNO, &osError);
+        if (result.failure == HttpTransferResult::Failure::CouldNotConnect && osError != 0)
+            result.detail = std::strerror(int(osError));
+        else
+            result.detail = errorText[0] != '\0' ? errorText : curl_easy_strerror(code);
+    }
+    if (result.failure != HttpTransferResult::Failure::None) {
+        // Nothing of a failed answer is handed on.
+        result.body.clear();
+        result.body.shrink_to_fit();
+    }
+    return result;
+}
