@@ -4,6 +4,7 @@
 #include "forms/uVodav19.h"
 #include "lib/uVodav19MessageBox.h"
 #include "platform/Exceptions.h"
+#include "platform/TypingLimit.h"
 #include "support/ModalAnswerer.h"
 
 #include <QClipboard>
@@ -99,9 +100,8 @@ void TestInputMasks::cleanup()
 
 QLineEdit* TestInputMasks::Field(const QString& name) const
 {
-    auto* field = m_form->findChild<QLineEdit*>(name);
-    Q_ASSERT(field);
-    return field;
+    // A design without the field fails the calling test (QVERIFY) rather than crashing it.
+    return m_form->findChild<QLineEdit*>(name);
 }
 
 void TestInputMasks::Enter(QLineEdit* field)
@@ -286,6 +286,7 @@ void TestInputMasks::typing()
     QFETCH(int, cursor);
 
     QLineEdit* edit = Field(field);
+    QVERIFY2(edit, qPrintable(field));
     Enter(edit);
     edit->setText(preset);
     events.simulate(edit);
@@ -338,6 +339,7 @@ void TestInputMasks::pastePassesNoFilter()
     QFETCH(QString, afterRelease);
 
     QLineEdit* edit = Field(field);
+    QVERIFY2(edit, qPrintable(field));
     Enter(edit);
     QGuiApplication::clipboard()->setText(pasted);
     QTRY_COMPARE(QGuiApplication::clipboard()->text(), pasted);
@@ -345,7 +347,8 @@ void TestInputMasks::pastePassesNoFilter()
         QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
     } else {
         edit->paste(); // what the context menu's "Paste" does
-        QCOMPARE(edit->text(), pasted.left(edit->maxLength()));
+        const int limit = TypingLimit(edit);
+        QCOMPARE(edit->text(), limit ? pasted.left(limit) : pasted);
         QTest::keyClick(edit, Qt::Key_End);
     }
     QCOMPARE(edit->text(), afterRelease);
@@ -403,6 +406,7 @@ void TestInputMasks::exitCheck()
     QFETCH(QString, caption);
 
     QLineEdit* edit = Field(field);
+    QVERIFY2(edit, qPrintable(field));
     Enter(edit);
     edit->setText(text);
 
@@ -455,6 +459,7 @@ void TestInputMasks::refusedFieldKeepsFocus()
     QFETCH(QString, message);
 
     QLineEdit* edit = Field(field);
+    QVERIFY2(edit, qPrintable(field));
     Enter(edit);
     QTest::keyClicks(edit, QString(text).remove(u'/')); // typed: the mask adds the "/"
     QCOMPARE(edit->text(), text);

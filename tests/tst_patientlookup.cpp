@@ -403,7 +403,7 @@ void TestPatientLookup::loadRunsTheRulesInItsOrder()
     stored["data_coleta_vodav19_sorologia"] = "01/04/2020";
     stored["est_grip_assintomatico"] = true;
     stored["est_grip_febre"] = true;           // set before "Assintomático"
-    stored["usava_dmd_outros_desc"] = "outro"; // also before it
+    stored["usava_dmd_outros_desc"] = "outro"; // also before it, and no symptom
     stored["est_grip_coriza"] = true;          // after it
     stored["est_grip_obito"] = true;           // not governed by it
     stored["sint_novos_nao_tip_doenca_base"] = "N\u00e3o";
@@ -428,8 +428,8 @@ void TestPatientLookup::loadRunsTheRulesInItsOrder()
     QVERIFY(f.est_grip_assintomatico->isChecked());
     QVERIFY(!f.Est_grip_febre->isChecked());
     QVERIFY(!f.Est_grip_febre->isEnabled());
-    QCOMPARE(f.usava_dmd_outros_desc->text(), QString());
-    QVERIFY(!f.usava_dmd_outros_desc->isEnabled());
+    QCOMPARE(f.usava_dmd_outros_desc->text(), u"outro"_s);
+    QVERIFY(f.usava_dmd_outros_desc->isEnabled());
     QVERIFY(f.est_grip_coriza->isChecked());
     QVERIFY(!f.est_grip_coriza->isEnabled());
     QVERIFY(f.Est_grip_obito->isChecked());
@@ -542,14 +542,14 @@ void TestPatientLookup::loadRunsRulesAndCancelRestoresDesign()
     case Interplay::AsymptomaticOverDoctors: {
         const bool ruleRan = interplay == Interplay::AsymptomaticIntoCleared;
         QVERIFY(f.est_grip_assintomatico->isChecked());
-        // "Febre" and the DMD text come before "Assintomático", "Diarréia" after it.
+        // "Febre" comes before "Assintomático", "Diarréia" after it.
         QCOMPARE(f.Est_grip_febre->isChecked(), !ruleRan);
-        QCOMPARE(f.usava_dmd_outros_desc->text(), ruleRan ? QString() : u"Cladribina"_s);
         QVERIFY(f.est_grip_diarreia->isChecked());
-        for (QWidget* w :
-             {static_cast<QWidget*>(f.Est_grip_febre), static_cast<QWidget*>(f.est_grip_diarreia),
-              static_cast<QWidget*>(f.usava_dmd_outros_desc)})
+        for (QWidget* w : {f.Est_grip_febre, f.est_grip_diarreia})
             QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
+        // The DMD taken before the infection is no symptom: the rule leaves it alone.
+        QCOMPARE(f.usava_dmd_outros_desc->text(), u"Cladribina"_s);
+        QVERIFY(f.usava_dmd_outros_desc->isEnabled());
         QVERIFY(f.Est_grip_obito->isChecked() && f.Est_grip_obito->isEnabled());
         break;
     }
