@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -78,6 +79,8 @@ private slots:
     void failureLeavesWindowLocked_data();
     void failureLeavesWindowLocked();
     void lookupReturnsTheId();
+    void storedTextsGoBackWhole_data();
+    void storedTextsGoBackWhole();
     void loadRunsTheRulesInItsOrder();
     void loadRunsRulesAndCancelRestoresDesign_data();
     void loadRunsRulesAndCancelRestoresDesign();
@@ -367,6 +370,63 @@ void TestPatientLookup::failureLeavesWindowLocked()
     QVERIFY(!m_form->paciente_cpf->isEnabled());
     QVERIFY(m_form->btnCancelar->isEnabled());
     VerifyPreviousKept();
+}
+
+void TestPatientLookup::storedTextsGoBackWhole_data()
+{
+    QTest::addColumn<std::string>("key");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<std::function<QString(TForm_KSN_Vodav19&)>>("shown");
+
+    using Shown = std::function<QString(TForm_KSN_Vodav19&)>;
+    // Longer than what the doctor may type into each (10, 7 and 500 code units).
+    QTest::newRow("birth date with a note")
+        << std::string("nascimento") << u"25/12/1980 (aprox.)"_s
+        << Shown([](auto& f) { return f.datanascimento->text(); });
+    QTest::newRow("onset with a note")
+        << std::string("data_inicio_doenca_neuro") << u"03/2020 aprox."_s
+        << Shown([](auto& f) { return f.data_inicio_doenca_neuro->text(); });
+    QTest::newRow("600 characters in Qual?")
+        << std::string("sint_novos_nao_tip_doenca_base_qual") << QString(600, u'\u00E7')
+        << Shown([](auto& f) { return f.Sint_novos_nao_tip_doenca_base_qual->text(); });
+    QTest::newRow("600 characters in a memo")
+        << std::string("tomo_alt_desc_padrao") << QString(600, u'x')
+        << Shown([](auto& f) { return f.tomo_alt_desc_padrao->toPlainText(); });
+}
+
+// The limits hold for what the doctor types: a stored text loads whole and the next save sends
+// it back whole.
+void TestPatientLookup::storedTextsGoBackWhole()
+{
+    QFETCH(std::string, key);
+    QFETCH(QString, stored);
+    QFETCH(std::function<QString(TForm_KSN_Vodav19&)>, shown);
+
+    TForm_KSN_Vodav19& f = *m_form;
+    Json record = Stored(42, "12345-SP");
+    record[key] = stored.toStdString();
+    ScriptedAnswer answer;
+    answer.body = WrappedAnswer(record.dump());
+    m_stub->Enqueue(answer);
+    TypeAndTab(Cpf);
+    QCOMPARE(f.ID->text(), u"42"_s);
+    QCOMPARE(shown(f), stored);
+
+    ModalAnswerer notice([](QWidget* w) {
+        auto* box = qobject_cast<TfrmMessageBox*>(w);
+        QVERIFY2(box, "not the application's message box");
+        box->btn2->click();
+    });
+    f.TabControl1->setCurrentWidget(f.TabItem7);
+    QTest::mouseClick(f.Button1, Qt::LeftButton);
+    QTRY_VERIFY(notice.answered());
+
+    const auto requests = m_stub->Requests();
+    QVERIFY(!requests.empty());
+    QCOMPARE(requests.back().method + " " + requests.back().target,
+             "POST " + Base + "/Cadastro/42");
+    const Json sent = Json::parse(requests.back().body);
+    QCOMPARE(QString::fromStdString(sent.at(key).get<std::string>()), stored);
 }
 
 void TestPatientLookup::lookupReturnsTheId()
