@@ -16,16 +16,21 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Switched by "Assintomático": the DMD "Outros" text and 21 symptom boxes of question 8.
-const QStringList kTag1 = {
-    u"usava_dmd_outros_desc"_s, u"Est_grip_febre"_s,        u"Est_grip_pneumo_s_complic"_s,
-    u"Est_grip_calafrio"_s,     u"Est_grip_pneumo_grave"_s, u"Est_grip_artralgia"_s,
-    u"Est_grip_sara"_s,         u"Est_grip_mialgia"_s,      u"Est_grip_sepse"_s,
-    u"Est_grip_tosse_seca"_s,   u"Est_grip_choq_sept"_s,    u"Est_grip_cefaleia"_s,
-    u"Est_grip_disfuncao"_s,    u"Est_grip_linfop"_s,       u"est_grip_coriza"_s,
-    u"est_grip_diarreia"_s,     u"est_grip_saturacao"_s,    u"Est_grip_infart_gang"_s,
-    u"est_grip_dispneia"_s,     u"est_grip_fadiga"_s,       u"est_grip_dor_garganta"_s,
-    u"est_grip_dor_abdominal"_s};
+// Switched by "Assintomático": the 21 symptom boxes of question 8.
+QList<QCheckBox*> SymptomBoxes(const TForm_KSN_Vodav19& f)
+{
+    return {f.Est_grip_febre,        f.Est_grip_pneumo_s_complic,
+            f.Est_grip_calafrio,     f.Est_grip_pneumo_grave,
+            f.Est_grip_artralgia,    f.Est_grip_sara,
+            f.Est_grip_mialgia,      f.Est_grip_sepse,
+            f.Est_grip_tosse_seca,   f.Est_grip_choq_sept,
+            f.Est_grip_cefaleia,     f.Est_grip_disfuncao,
+            f.Est_grip_linfop,       f.est_grip_coriza,
+            f.est_grip_diarreia,     f.est_grip_saturacao,
+            f.Est_grip_infart_gang,  f.est_grip_dispneia,
+            f.est_grip_fadiga,       f.est_grip_dor_garganta,
+            f.est_grip_dor_abdominal};
+}
 
 const QDate kChosen(2020, 4, 2);
 
@@ -52,8 +57,6 @@ private slots:
     void programChangesRunRules();
 
 private:
-    QList<QWidget*> Tag1Controls() const;
-
     std::unique_ptr<TForm_KSN_Vodav19> m_form;
 };
 
@@ -80,20 +83,17 @@ void TestDependentRules::cleanup()
     m_form.reset();
 }
 
-QList<QWidget*> TestDependentRules::Tag1Controls() const
-{
-    QList<QWidget*> controls;
-    for (const QString& name : kTag1)
-        controls << m_form->findChild<QWidget*>(name);
-    return controls;
-}
-
 void TestDependentRules::tags_data()
 {
     QTest::addColumn<int>("tag");
     QTest::addColumn<QStringList>("names");
 
-    QTest::newRow("1 symptoms") << 1 << kTag1;
+    // Data rows come before init(): a window of their own names the boxes.
+    const TForm_KSN_Vodav19 window;
+    QStringList symptoms;
+    for (const QCheckBox* box : SymptomBoxes(window))
+        symptoms << box->objectName();
+    QTest::newRow("1 symptoms") << 1 << symptoms;
     QTest::newRow("2 sample")
         << 2 << QStringList{u"Label51"_s, u"teste_covid_sorologia"_s,         u"teste_covid_PCR"_s,
                             u"Label68"_s, u"teste_covid_nao_realizado_obs"_s, u"Label70"_s,
@@ -137,13 +137,14 @@ void TestDependentRules::asymptomatic()
 
     ClickButton(f, f.est_grip_assintomatico);
     QVERIFY(f.est_grip_assintomatico->isChecked());
-    for (QWidget* c : Tag1Controls()) {
-        QVERIFY2(!c->isEnabled(), qPrintable(c->objectName()));
-        if (auto* box = qobject_cast<QCheckBox*>(c))
-            QVERIFY2(!box->isChecked(), qPrintable(c->objectName()));
+    for (QCheckBox* box : SymptomBoxes(f)) {
+        QVERIFY2(!box->isEnabled(), qPrintable(box->objectName()));
+        QVERIFY2(!box->isChecked(), qPrintable(box->objectName()));
     }
-    QCOMPARE(f.usava_dmd_outros_desc->text(), QString());
-    // Outside the rule: treatment, death and the question's own "Outros".
+    // Outside the rule: the drug taken before the infection, treatment, death and the
+    // question's own "Outros".
+    QCOMPARE(f.usava_dmd_outros_desc->text(), u"Cladribina"_s);
+    QVERIFY(f.usava_dmd_outros_desc->isEnabled());
     QVERIFY(f.Est_grip_obito->isChecked() && f.Est_grip_obito->isEnabled());
     QVERIFY(f.Est_grip_trat_hosp->isChecked() && f.Est_grip_trat_hosp->isEnabled());
     QCOMPARE(f.Est_grip_outros_desc->text(), u"Anosmia"_s);
@@ -152,12 +153,11 @@ void TestDependentRules::asymptomatic()
     // Unchecking gives the controls back, empty.
     ClickButton(f, f.est_grip_assintomatico);
     QVERIFY(!f.est_grip_assintomatico->isChecked());
-    for (QWidget* c : Tag1Controls()) {
-        QVERIFY2(c->isEnabled(), qPrintable(c->objectName()));
-        if (auto* box = qobject_cast<QCheckBox*>(c))
-            QVERIFY2(!box->isChecked(), qPrintable(c->objectName()));
+    for (QCheckBox* box : SymptomBoxes(f)) {
+        QVERIFY2(box->isEnabled(), qPrintable(box->objectName()));
+        QVERIFY2(!box->isChecked(), qPrintable(box->objectName()));
     }
-    QCOMPARE(f.usava_dmd_outros_desc->text(), QString());
+    QCOMPARE(f.usava_dmd_outros_desc->text(), u"Cladribina"_s);
 }
 
 void TestDependentRules::collectedEnablesOnlyTheTests()
@@ -304,7 +304,7 @@ void TestDependentRules::programChangesRunRules_data()
 {
     QTest::addColumn<bool>("doctorCheckedFirst");
 
-    // Loading sets "Febre" and the DMD text before "Assintomático", "Diarréia" after it.
+    // Loading sets "Febre" before "Assintomático", "Diarréia" after it.
     QTest::newRow("into a cleared form") << false;
     // No change of "Assintomático", no rule: every stored value shows.
     QTest::newRow("over the doctor's Assintomático") << true;
@@ -324,10 +324,12 @@ void TestDependentRules::programChangesRunRules()
     f.est_grip_diarreia->setChecked(true);
 
     QCOMPARE(f.Est_grip_febre->isChecked(), doctorCheckedFirst);
-    QCOMPARE(f.usava_dmd_outros_desc->text(), doctorCheckedFirst ? u"Cladribina"_s : QString());
     QVERIFY(f.est_grip_diarreia->isChecked());
-    for (QWidget* c : Tag1Controls())
-        QVERIFY2(!c->isEnabled(), qPrintable(c->objectName()));
+    for (QCheckBox* box : SymptomBoxes(f))
+        QVERIFY2(!box->isEnabled(), qPrintable(box->objectName()));
+    // The drug taken before the infection is no symptom.
+    QCOMPARE(f.usava_dmd_outros_desc->text(), u"Cladribina"_s);
+    QVERIFY(f.usava_dmd_outros_desc->isEnabled());
 }
 
 QTEST_MAIN(TestDependentRules)

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -35,6 +36,17 @@ const QStringList DoctorAndFixedKeys = {u"id"_s,           u"medico"_s,         
                                         u"medico_conv"_s,  u"medico_part"_s,     u"qualservico"_s,
                                         u"paciente_cpf"_s, u"termo_aceite"_s};
 
+// The widget of a bound control, as the type the row's kind has.
+template <class T> T* Widget(const TForm_KSN_Vodav19& form, const BoundControl& control)
+{
+    return form.*std::get<T * Ui::TForm_KSN_Vodav19::*>(control);
+}
+
+bool Contains(const std::vector<BoundControl>& controls, const BoundControl& control)
+{
+    return std::find(controls.begin(), controls.end(), control) != controls.end();
+}
+
 const BindingRow& Row(const QString& key)
 {
     for (const BindingRow& row : BindingTable())
@@ -46,44 +58,44 @@ const BindingRow& Row(const QString& key)
 // Gives the row a value that no other row has and writes the same value into `expected`.
 void GiveValue(TForm_KSN_Vodav19& form, const BindingRow& row, TVodav19& expected, int index)
 {
-    const QString first = row.controls.front();
+    const BoundControl& first = row.controls.front();
     const QString text = u"  %1 ção/\"%2\" "_s.arg(QLatin1String(row.key)).arg(index);
     switch (row.kind) {
     case BindKind::Edit:
-        form.findChild<QLineEdit*>(first)->setText(text);
+        Widget<QLineEdit>(form, first)->setText(text);
         // As the control keeps it: the CRM field holds capitals only.
         (expected.*
-         std::get<TextProperty>(row.property).set)(form.findChild<QLineEdit*>(first)->text());
+         std::get<TextProperty>(row.property).set)(Widget<QLineEdit>(form, first)->text());
         break;
     case BindKind::IntegerEdit:
-        form.findChild<QLineEdit*>(first)->setText(u"57"_s);
+        Widget<QLineEdit>(form, first)->setText(u"57"_s);
         (expected.*std::get<NumberProperty>(row.property).set)(57);
         break;
     case BindKind::Check:
-        form.findChild<QCheckBox*>(first)->setChecked(true);
+        Widget<QCheckBox>(form, first)->setChecked(true);
         (expected.*std::get<FlagProperty>(row.property).set)(true);
         break;
     case BindKind::Radio: {
-        auto* last = form.findChild<QRadioButton*>(row.controls.back());
+        auto* last = Widget<QRadioButton>(form, row.controls.back());
         last->setChecked(true);
         (expected.*std::get<TextProperty>(row.property).set)(last->text());
         break;
     }
     case BindKind::Combo: {
-        auto* combo = form.findChild<QComboBox*>(first);
+        auto* combo = Widget<QComboBox>(form, first);
         combo->setCurrentIndex(combo->count() - 1);
         (expected.*std::get<TextProperty>(row.property).set)(combo->currentText());
         break;
     }
     case BindKind::Date: {
-        auto* date = form.findChild<TDateEdit*>(first);
+        auto* date = Widget<TDateEdit>(form, first);
         date->SetDate(QDate(2020, 3, 1 + index % 28));
         (expected.*std::get<TextProperty>(row.property).set)(
             QLocale().toString(QDate(2020, 3, 1 + index % 28), QLocale::ShortFormat));
         break;
     }
     case BindKind::Memo:
-        form.findChild<TMemo*>(first)->setPlainText(u"linha 1\nlinha 2 "_s + text);
+        Widget<TMemo>(form, first)->setPlainText(u"linha 1\nlinha 2 "_s + text);
         (expected.*std::get<TextProperty>(row.property).set)(u"linha 1\nlinha 2 "_s + text);
         break;
     }
@@ -96,9 +108,9 @@ TVodav19 FillWindow(TForm_KSN_Vodav19& form)
     TVodav19 expected;
     QSet<const BindingRow*> done{&Row(u"est_grip_assintomatico"_s)};
     int index = 0;
-    for (const QString& name : LoadOrder()) {
+    for (const BoundControl& control : LoadOrder()) {
         for (const BindingRow& row : BindingTable()) {
-            if (row.controls.contains(name) && !done.contains(&row)) {
+            if (Contains(row.controls, control) && !done.contains(&row)) {
                 done.insert(&row);
                 GiveValue(form, row, expected, index++);
             }
@@ -151,6 +163,7 @@ private slots:
     void radioCaptionsAreTheValueSets_data();
     void radioCaptionsAreTheValueSets();
     void loadOrderCoversThePatientInputs();
+    void clearOrderCoversThePatientInputs();
 
     void roundTrip();
     void fillRules_data();
@@ -242,43 +255,21 @@ void TestFormBinding::controlsMatchTheDesign()
     int buttons = 0;
     for (const BindingRow& row : BindingTable()) {
         ++rows[row.kind];
-        for (const QString& name : row.controls) {
-            QWidget* control = m_form->findChild<QWidget*>(name);
-            QVERIFY2(control, qPrintable(name));
-            bool rightKind = false;
-            switch (row.kind) {
-            case BindKind::Edit:
-            case BindKind::IntegerEdit:
-                rightKind = qobject_cast<QLineEdit*>(control);
-                break;
-            case BindKind::Check:
-                rightKind = qobject_cast<QCheckBox*>(control);
-                break;
-            case BindKind::Radio:
-                rightKind = qobject_cast<QRadioButton*>(control);
+        for (const BoundControl& control : row.controls) {
+            // The row makers give each kind its type of control; the design gives the widget.
+            QVERIFY2(ControlOf(*m_form, control), row.key);
+            if (row.kind == BindKind::Radio)
                 ++buttons;
-                break;
-            case BindKind::Combo:
-                rightKind = qobject_cast<QComboBox*>(control);
-                break;
-            case BindKind::Date:
-                rightKind = qobject_cast<TDateEdit*>(control);
-                break;
-            case BindKind::Memo:
-                rightKind = qobject_cast<TMemo*>(control);
-                break;
-            }
-            QVERIFY2(rightKind, qPrintable(name));
         }
         if (row.kind == BindKind::Radio) {
             // One group per row, holding exactly the row's buttons.
-            QButtonGroup* group = m_form->findChild<QRadioButton*>(row.controls.front())->group();
+            QButtonGroup* group = Widget<QRadioButton>(*m_form, row.controls.front())->group();
             QVERIFY2(group, row.key);
-            QCOMPARE(group->buttons().size(), row.controls.size());
-            for (const QString& name : row.controls)
-                QCOMPARE(m_form->findChild<QRadioButton*>(name)->group(), group);
+            QCOMPARE(group->buttons().size(), qsizetype(row.controls.size()));
+            for (const BoundControl& button : row.controls)
+                QCOMPARE(Widget<QRadioButton>(*m_form, button)->group(), group);
         } else {
-            QCOMPARE(row.controls.size(), 1);
+            QCOMPARE(row.controls.size(), std::size_t(1));
         }
     }
     QCOMPARE(rows[BindKind::Edit] + rows[BindKind::IntegerEdit], 32);
@@ -289,7 +280,6 @@ void TestFormBinding::controlsMatchTheDesign()
     QCOMPARE(rows[BindKind::Combo], 6);
     QCOMPARE(rows[BindKind::Date], 3);
     QCOMPARE(rows[BindKind::Memo], 2);
-    QVERIFY(m_form->findChild<QWidget*>(u"Memo1"_s));
 }
 
 void TestFormBinding::radioCaptionsAreTheValueSets_data()
@@ -319,37 +309,66 @@ void TestFormBinding::radioCaptionsAreTheValueSets()
     QFETCH(QString, key);
     QFETCH(QStringList, values);
     QStringList captions;
-    for (const QString& name : Row(key).controls)
-        captions << m_form->findChild<QRadioButton*>(name)->text();
+    for (const BoundControl& button : Row(key).controls)
+        captions << Widget<QRadioButton>(*m_form, button)->text();
     QCOMPARE(captions, values);
 }
 
 void TestFormBinding::loadOrderCoversThePatientInputs()
 {
-    const QStringList& order = LoadOrder();
-    QCOMPARE(QSet<QString>(order.begin(), order.end()).size(), order.size());
+    const std::vector<BoundControl>& order = LoadOrder();
     QSet<QString> loadedKeys;
-    for (const QString& name : order) {
+    QSet<const QWidget*> loaded;
+    for (const BoundControl& control : order) {
+        loaded.insert(ControlOf(*m_form, control));
         bool found = false;
         for (const BindingRow& row : BindingTable()) {
-            if (row.controls.contains(name)) {
+            if (Contains(row.controls, control)) {
                 loadedKeys.insert(QString::fromLatin1(row.key));
                 found = true;
             }
         }
-        QVERIFY2(found, qPrintable(name));
+        QVERIFY2(found, qPrintable(ControlOf(*m_form, control)->objectName()));
     }
+    QCOMPARE(qsizetype(loaded.size()), qsizetype(order.size()));
     // Every button of a loaded radio group is set.
     for (const BindingRow& row : BindingTable())
         if (row.kind == BindKind::Radio)
-            for (const QString& name : row.controls)
-                QVERIFY2(order.contains(name), qPrintable(name));
+            for (const BoundControl& button : row.controls)
+                QVERIFY2(Contains(order, button), row.key);
     QSet<QString> expected;
     for (const BindingRow& row : BindingTable())
         if (!DoctorAndFixedKeys.contains(QString::fromLatin1(row.key)))
             expected.insert(QString::fromLatin1(row.key));
     QCOMPARE(loadedKeys, expected);
     QCOMPARE(loadedKeys.size() + 1, 118); // with ID, shown first
+}
+
+void TestFormBinding::clearOrderCoversThePatientInputs()
+{
+    // Every input of tabs 2 to 7 but the doctor's, each once: 134 controls.
+    const QSet<const QWidget*> doctor = {
+        m_form->crm,         m_form->medico,          m_form->medicotelefone,
+        m_form->medicoemail, m_form->qualinstituicao, m_form->medicosus,
+        m_form->medicoconv,  m_form->medicopart};
+    QSet<const QWidget*> inputs;
+    for (int tab = 1; tab < m_form->TabControl1->count(); ++tab) {
+        for (const QWidget* w : m_form->TabControl1->widget(tab)->findChildren<QWidget*>()) {
+            const bool input = qobject_cast<const QLineEdit*>(w) || qobject_cast<const TMemo*>(w) ||
+                               qobject_cast<const QAbstractButton*>(w) ||
+                               qobject_cast<const QComboBox*>(w) ||
+                               qobject_cast<const TDateEdit*>(w);
+            if (input && !qobject_cast<const QPushButton*>(w) && !doctor.contains(w) &&
+                !qobject_cast<const TDateEdit*>(w->parentWidget()))
+                inputs.insert(w);
+        }
+    }
+    QSet<const QWidget*> cleared;
+    for (const BoundControl& control : ClearOrder())
+        cleared.insert(ControlOf(*m_form, control));
+    QCOMPARE(qsizetype(cleared.size()), qsizetype(ClearOrder().size()));
+    QCOMPARE(cleared, inputs);
+    QCOMPARE(cleared.size(), 134);
 }
 
 void TestFormBinding::roundTrip()
@@ -643,10 +662,10 @@ void TestFormBinding::loadFiresInTheListedOrder()
     ToggleLog log(*m_form);
     LoadRecord(*m_form, record);
     QStringList expected;
-    for (const QString& name : LoadOrder()) {
-        auto* button = m_form->findChild<QAbstractButton*>(name);
+    for (const BoundControl& control : LoadOrder()) {
+        auto* button = qobject_cast<QAbstractButton*>(ControlOf(*m_form, control));
         if (button && button->isChecked())
-            expected << name + u" on"_s;
+            expected << button->objectName() + u" on"_s;
     }
     QCOMPARE(log.entries, expected);
     QCOMPARE(expected.size(), 68 + 12);

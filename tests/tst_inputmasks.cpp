@@ -4,14 +4,17 @@
 #include "forms/uVodav19.h"
 #include "lib/uVodav19MessageBox.h"
 #include "platform/Exceptions.h"
+#include "platform/TypingLimit.h"
 #include "support/ModalAnswerer.h"
 
 #include <QClipboard>
 #include <QDate>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPlainTextEdit>
 #include <QStandardPaths>
 #include <QtTest>
+#include <functional>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -34,12 +37,27 @@ QTestEventList Typed(const char* text)
     return events;
 }
 
+// A character outside the Basic Multilingual Plane: two UTF-16 code units.
+const QString Emoji = u"\U0001F600"_s;
+
+// A limited input of the window, its text and how much it holds.
+using LimitedInput = std::function<QWidget*(TForm_KSN_Vodav19&)>;
+
+QString TextOf(const QWidget* input)
+{
+    if (auto* edit = qobject_cast<const QLineEdit*>(input))
+        return edit->text();
+    return qobject_cast<const QPlainTextEdit*>(input)->toPlainText();
+}
+
 QString Dmy(QDate date)
 {
     return date.toString(u"dd/MM/yyyy"_s);
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(LimitedInput)
 
 class TestInputMasks : public QObject
 {
@@ -55,6 +73,8 @@ private slots:
     void autoRepeatReleaseIsNoKeyUp();
     void pastePassesNoFilter_data();
     void pastePassesNoFilter();
+    void limitsTakeWholeCharacters_data();
+    void limitsTakeWholeCharacters();
     void exitCheck_data();
     void exitCheck();
     void refusedFieldKeepsFocus_data();
@@ -99,9 +119,8 @@ void TestInputMasks::cleanup()
 
 QLineEdit* TestInputMasks::Field(const QString& name) const
 {
-    auto* field = m_form->findChild<QLineEdit*>(name);
-    Q_ASSERT(field);
-    return field;
+    // A design without the field fails the calling test (QVERIFY) rather than crashing it.
+    return m_form->findChild<QLineEdit*>(name);
 }
 
 void TestInputMasks::Enter(QLineEdit* field)
@@ -286,6 +305,7 @@ void TestInputMasks::typing()
     QFETCH(int, cursor);
 
     QLineEdit* edit = Field(field);
+    QVERIFY2(edit, qPrintable(field));
     Enter(edit);
     edit->setText(preset);
     events.simulate(edit);
@@ -338,6 +358,7 @@ void TestInputMasks::pastePassesNoFilter()
     QFETCH(QString, afterRelease);
 
     QLineEdit* edit = Field(field);
+    QVERIFY2(edit, qPrintable(field));
     Enter(edit);
     QGuiApplication::clipboard()->setText(pasted);
     QTRY_COMPARE(QGuiApplication::clipboard()->text(), pasted);
@@ -345,11 +366,81 @@ void TestInputMasks::pastePassesNoFilter()
         QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
     } else {
         edit->paste(); // what the context menu's "Paste" does
-        QCOMPARE(edit->text(), pasted.left(edit->maxLength()));
+        const int limit = TypingLimit(edit);
+        QCOMPARE(edit->text(), limit ? pasted.left(limit) : pasted);
         QTest::keyClick(edit, Qt::Key_End);
     }
     QCOMPARE(edit->text(), afterRelease);
     QCOMPARE(edit->cursorPosition(), afterRelease.size());
+}
+
+void TestInputMasks::limitsTakeWholeCharacters_data()
+{
+    QTest::addColumn<LimitedInput>("input");
+    QTest::addColumn<int>("preset"); // code units typed before, all "a"
+    QTest::addColumn<bool>("paste"); // otherwise typed as one key
+    QTest::addColumn<QString>("entered");
+    QTest::addColumn<QString>("added"); // what the input takes of it
+
+    const QList<std::pair<const char*, LimitedInput>> inputs = {
+        {"tomography memo", [](auto& f) { return f.tomo_alt_desc_padrao; }},
+        {"comment memo", [](auto& f) { return f.medic_conc_coment; }},
+        {"Qual? text", [](auto& f) { return f.Sint_novos_nao_tip_doenca_base_qual; }},
+    };
+    for (const auto& [name, input] : inputs) {
+        QTest::addRow("%s: emoji typed into a full input", name)
+            << input << 500 << false << Emoji << QString();
+        QTest::addRow("%s: emoji typed one before the limit", name)
+            << input << 499 << false << Emoji << QString();
+        QTest::addRow("%s: emoji pasted one before the limit", name)
+            << input << 499 << true << Emoji << QString();
+        QTest::addRow("%s: paste cut before an emoji that does not fit", name)
+            << input << 497 << true << u"ab"_s + Emoji + u"c"_s << u"ab"_s;
+        QTest::addRow("%s: emoji that fits exactly", name)
+            << input << 498 << true << Emoji + u"c"_s << Emoji;
+        QTest::addRow("%s: emoji typed into room", name) << input << 100 << false << Emoji << Emoji;
+    }
+}
+
+// The limits count UTF-16 code units, as the record's text does, and never split a surrogate
+// pair: half a character would be saved as a lone surrogate that no lookup reads back.
+void TestInputMasks::limitsTakeWholeCharacters()
+{
+    QFETCH(LimitedInput, input);
+    QFETCH(int, preset);
+    QFETCH(bool, paste);
+    QFETCH(QString, entered);
+    QFETCH(QString, added);
+
+    TForm_KSN_Vodav19& f = *m_form;
+    f.Sint_novos_nao_tip_doenca_base_sim->setChecked(true); // enables "Qual?"
+    QWidget* w = input(f);
+    for (int i = 0; i < f.TabControl1->count(); ++i) {
+        if (f.TabControl1->widget(i)->isAncestorOf(w))
+            f.TabControl1->setCurrentIndex(i);
+    }
+    w->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), w);
+    const QString before(preset, u'a');
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        edit->setText(before);
+        edit->end(false);
+    } else {
+        auto* memo = qobject_cast<QPlainTextEdit*>(w);
+        memo->setPlainText(before);
+        memo->moveCursor(QTextCursor::End);
+    }
+
+    if (paste) {
+        QGuiApplication::clipboard()->setText(entered);
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(), entered);
+        QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, entered, Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, entered, Qt::NoModifier);
+    }
+    QCOMPARE(TextOf(w), before + added);
+    QVERIFY(TextOf(w).size() <= 500);
 }
 
 void TestInputMasks::exitCheck_data()
@@ -403,6 +494,7 @@ void TestInputMasks::exitCheck()
     QFETCH(QString, caption);
 
     QLineEdit* edit = Field(field);
+    QVERIFY2(edit, qPrintable(field));
     Enter(edit);
     edit->setText(text);
 
@@ -455,6 +547,7 @@ void TestInputMasks::refusedFieldKeepsFocus()
     QFETCH(QString, message);
 
     QLineEdit* edit = Field(field);
+    QVERIFY2(edit, qPrintable(field));
     Enter(edit);
     QTest::keyClicks(edit, QString(text).remove(u'/')); // typed: the mask adds the "/"
     QCOMPARE(edit->text(), text);

@@ -3,6 +3,7 @@
 #include "forms/uVodav19.h"
 #include "platform/TDateEdit.h"
 #include "platform/TMemo.h"
+#include "platform/TypingLimit.h"
 
 #include <QButtonGroup>
 #include <QCalendarWidget>
@@ -139,7 +140,7 @@ const std::vector<Control> kControls = {
     {4, "usava_dmd_imunog", Kind::Check, u"Imunoglobulina"_s, {}, "", true, 0, 0, true, u""_s},
     {4, "usava_dmd_ocrevus", Kind::Check, u"OCREVUS"_s, {}, "", true, 0, 0, true, u""_s},
     {4, "usava_dmd_outros", Kind::Check, u"Outros"_s, {}, "", true, 0, 0, true, u""_s},
-    {4, "usava_dmd_outros_desc", Kind::Edit, u""_s, {}, "", true, 0, 1, true, u""_s},
+    {4, "usava_dmd_outros_desc", Kind::Edit, u""_s, {}, "", true, 0, 0, true, u""_s},
     {4, "Label14", Kind::Label, u"Se Sim, qual(is)?"_s, {}, "", true, 0, 0, true, u""_s},
     {4, "Dmd_mantida_periodo_epid_sim", Kind::Radio, u"Sim"_s, {}, "dmdepidemico", true, 0, 0, true, u""_s},
     {4, "Dmd_mantida_periodo_epi_nao", Kind::Radio, u"Não"_s, {}, "dmdepidemico", true, 0, 0, true, u""_s},
@@ -583,8 +584,11 @@ void TestMainWindow::inventory()
     }
 
     QCOMPARE(w->isEnabled(), c.enabled);
-    if (auto* edit = qobject_cast<QLineEdit*>(w))
-        QCOMPARE(edit->maxLength(), c.maxLength ? c.maxLength : 32767);
+    // The design's limit holds for typing only: QLineEdit's own would also cut a loaded text.
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        QCOMPARE(TypingLimit(edit), c.maxLength);
+        QCOMPARE(edit->maxLength(), 32767);
+    }
     if (auto* memo = qobject_cast<TMemo*>(w))
         QCOMPARE(memo->maxLength(), c.maxLength);
     QCOMPARE(w->property("Tag").toInt(), c.tag);
@@ -707,7 +711,9 @@ void TestMainWindow::tabOrder()
 
     QStringList expected;
     for (const QString& name : names) {
-        if (f.findChild<QWidget*>(name)->isEnabled())
+        const QWidget* w = f.findChild<QWidget*>(name);
+        QVERIFY2(w, qPrintable(name));
+        if (w->isEnabled())
             expected << name;
     }
     f.findChild<QWidget*>(expected.first())->setFocus(Qt::TabFocusReason);

@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -80,6 +81,8 @@ private slots:
     void failureLeavesWindowLocked_data();
     void failureLeavesWindowLocked();
     void lookupReturnsTheId();
+    void storedTextsGoBackWhole_data();
+    void storedTextsGoBackWhole();
     void loadRunsTheRulesInItsOrder();
     void loadRunsRulesAndCancelRestoresDesign_data();
     void loadRunsRulesAndCancelRestoresDesign();
@@ -391,6 +394,63 @@ void TestPatientLookup::failureLeavesWindowLocked()
     VerifyPreviousKept();
 }
 
+void TestPatientLookup::storedTextsGoBackWhole_data()
+{
+    QTest::addColumn<std::string>("key");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<std::function<QString(TForm_KSN_Vodav19&)>>("shown");
+
+    using Shown = std::function<QString(TForm_KSN_Vodav19&)>;
+    // Longer than what the doctor may type into each (10, 7 and 500 code units).
+    QTest::newRow("birth date with a note")
+        << std::string("nascimento") << u"25/12/1980 (aprox.)"_s
+        << Shown([](auto& f) { return f.datanascimento->text(); });
+    QTest::newRow("onset with a note")
+        << std::string("data_inicio_doenca_neuro") << u"03/2020 aprox."_s
+        << Shown([](auto& f) { return f.data_inicio_doenca_neuro->text(); });
+    QTest::newRow("600 characters in Qual?")
+        << std::string("sint_novos_nao_tip_doenca_base_qual") << QString(600, u'\u00E7')
+        << Shown([](auto& f) { return f.Sint_novos_nao_tip_doenca_base_qual->text(); });
+    QTest::newRow("600 characters in a memo")
+        << std::string("tomo_alt_desc_padrao") << QString(600, u'x')
+        << Shown([](auto& f) { return f.tomo_alt_desc_padrao->toPlainText(); });
+}
+
+// The limits hold for what the doctor types: a stored text loads whole and the next save sends
+// it back whole.
+void TestPatientLookup::storedTextsGoBackWhole()
+{
+    QFETCH(std::string, key);
+    QFETCH(QString, stored);
+    QFETCH(std::function<QString(TForm_KSN_Vodav19&)>, shown);
+
+    TForm_KSN_Vodav19& f = *m_form;
+    Json record = Stored(42, "12345-SP");
+    record[key] = stored.toStdString();
+    ScriptedAnswer answer;
+    answer.body = WrappedAnswer(record.dump());
+    m_stub->Enqueue(answer);
+    TypeAndTab(Cpf);
+    QCOMPARE(f.ID->text(), u"42"_s);
+    QCOMPARE(shown(f), stored);
+
+    ModalAnswerer notice([](QWidget* w) {
+        auto* box = qobject_cast<TfrmMessageBox*>(w);
+        QVERIFY2(box, "not the application's message box");
+        box->btn2->click();
+    });
+    f.TabControl1->setCurrentWidget(f.TabItem7);
+    QTest::mouseClick(f.Button1, Qt::LeftButton);
+    QTRY_VERIFY(notice.answered());
+
+    const auto requests = m_stub->Requests();
+    QVERIFY(!requests.empty());
+    QCOMPARE(requests.back().method + " " + requests.back().target,
+             "POST " + Base + "/Cadastro/42");
+    const Json sent = Json::parse(requests.back().body);
+    QCOMPARE(QString::fromStdString(sent.at(key).get<std::string>()), stored);
+}
+
 void TestPatientLookup::lookupReturnsTheId()
 {
     // The id of the answer's record, loaded or refused; 0 for no record or no CPF.
@@ -425,7 +485,7 @@ void TestPatientLookup::loadRunsTheRulesInItsOrder()
     stored["data_coleta_vodav19_sorologia"] = "01/04/2020";
     stored["est_grip_assintomatico"] = true;
     stored["est_grip_febre"] = true;           // set before "Assintomático"
-    stored["usava_dmd_outros_desc"] = "outro"; // also before it
+    stored["usava_dmd_outros_desc"] = "outro"; // also before it, and no symptom
     stored["est_grip_coriza"] = true;          // after it
     stored["est_grip_obito"] = true;           // not governed by it
     stored["sint_novos_nao_tip_doenca_base"] = "N\u00e3o";
@@ -450,8 +510,8 @@ void TestPatientLookup::loadRunsTheRulesInItsOrder()
     QVERIFY(f.est_grip_assintomatico->isChecked());
     QVERIFY(!f.Est_grip_febre->isChecked());
     QVERIFY(!f.Est_grip_febre->isEnabled());
-    QCOMPARE(f.usava_dmd_outros_desc->text(), QString());
-    QVERIFY(!f.usava_dmd_outros_desc->isEnabled());
+    QCOMPARE(f.usava_dmd_outros_desc->text(), u"outro"_s);
+    QVERIFY(f.usava_dmd_outros_desc->isEnabled());
     QVERIFY(f.est_grip_coriza->isChecked());
     QVERIFY(!f.est_grip_coriza->isEnabled());
     QVERIFY(f.Est_grip_obito->isChecked());
@@ -564,14 +624,14 @@ void TestPatientLookup::loadRunsRulesAndCancelRestoresDesign()
     case Interplay::AsymptomaticOverDoctors: {
         const bool ruleRan = interplay == Interplay::AsymptomaticIntoCleared;
         QVERIFY(f.est_grip_assintomatico->isChecked());
-        // "Febre" and the DMD text come before "Assintomático", "Diarréia" after it.
+        // "Febre" comes before "Assintomático", "Diarréia" after it.
         QCOMPARE(f.Est_grip_febre->isChecked(), !ruleRan);
-        QCOMPARE(f.usava_dmd_outros_desc->text(), ruleRan ? QString() : u"Cladribina"_s);
         QVERIFY(f.est_grip_diarreia->isChecked());
-        for (QWidget* w :
-             {static_cast<QWidget*>(f.Est_grip_febre), static_cast<QWidget*>(f.est_grip_diarreia),
-              static_cast<QWidget*>(f.usava_dmd_outros_desc)})
+        for (QWidget* w : {f.Est_grip_febre, f.est_grip_diarreia})
             QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
+        // The DMD taken before the infection is no symptom: the rule leaves it alone.
+        QCOMPARE(f.usava_dmd_outros_desc->text(), u"Cladribina"_s);
+        QVERIFY(f.usava_dmd_outros_desc->isEnabled());
         QVERIFY(f.Est_grip_obito->isChecked() && f.Est_grip_obito->isEnabled());
         break;
     }

@@ -5,37 +5,64 @@
 #include "platform/Exceptions.h"
 #include "platform/TDateEdit.h"
 #include "platform/TMemo.h"
+#include "platform/TypingLimit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QHash>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTextDocument>
 #include <QWidget>
 
+#include <algorithm>
+#include <initializer_list>
+
 namespace {
 
-TextProperty Text(QString (TVodav19::*get)() const, void (TVodav19::*set)(const QString&))
+// Short names for the table: the window's design class and the record.
+using Win = Ui::TForm_KSN_Vodav19;
+using Rec = TVodav19;
+
+using TextGet = QString (Rec::*)() const;
+using TextSet = void (Rec::*)(const QString&);
+
+// One maker per kind of row, so that a row's control and its property agree in type.
+BindingRow Edit(const char* key, QLineEdit* Win::*control, TextGet get, TextSet set)
 {
-    return {get, set};
+    return {key, BindKind::Edit, {control}, TextProperty{get, set}};
 }
-FlagProperty Flag(bool (TVodav19::*get)() const, void (TVodav19::*set)(bool))
+BindingRow Integer(const char* key, QLineEdit* Win::*control, qint32 (Rec::*get)() const,
+                   void (Rec::*set)(qint32))
 {
-    return {get, set};
+    return {key, BindKind::IntegerEdit, {control}, NumberProperty{get, set}};
 }
-NumberProperty Number(qint32 (TVodav19::*get)() const, void (TVodav19::*set)(qint32))
+BindingRow Check(const char* key, QCheckBox* Win::*control, bool (Rec::*get)() const,
+                 void (Rec::*set)(bool))
 {
-    return {get, set};
+    return {key, BindKind::Check, {control}, FlagProperty{get, set}};
+}
+BindingRow Radio(const char* key, std::initializer_list<QRadioButton * Win::*> buttons, TextGet get,
+                 TextSet set)
+{
+    return {key, BindKind::Radio, {buttons.begin(), buttons.end()}, TextProperty{get, set}};
+}
+BindingRow Combo(const char* key, QComboBox* Win::*control, TextGet get, TextSet set)
+{
+    return {key, BindKind::Combo, {control}, TextProperty{get, set}};
+}
+BindingRow Date(const char* key, TDateEdit* Win::*control, TextGet get, TextSet set)
+{
+    return {key, BindKind::Date, {control}, TextProperty{get, set}};
+}
+BindingRow Memo(const char* key, TMemo* Win::*control, TextGet get, TextSet set)
+{
+    return {key, BindKind::Memo, {control}, TextProperty{get, set}};
 }
 
-// A control the table names; a missing one is a fault of the design, not of the user's data.
-template <class T> T* Control(const QWidget& form, const QString& name)
+// The widget of a row's one control, of the type the row's kind gives.
+template <class T> T* The(const Win& form, const BoundControl& control)
 {
-    T* control = form.findChild<T*>(name);
-    if (!control)
-        throw Exception(QStringLiteral("Controle não encontrado: ") + name);
-    return control;
+    return form.*std::get<T * Win::*>(control);
 }
 
 QString TextOf(const TVodav19& record, const BindingRow& row)
@@ -75,34 +102,35 @@ int ItemIndexIgnoringAZCase(const QComboBox* combo, const QString& text)
     return -1;
 }
 
-void LoadControl(QWidget& form, const BindingRow& row, const QString& name, const TVodav19& record)
+void LoadControl(Win& form, const BindingRow& row, const BoundControl& control,
+                 const TVodav19& record)
 {
     switch (row.kind) {
     case BindKind::Edit:
-        Control<QLineEdit>(form, name)->setText(TextOf(record, row));
+        SetWholeText(The<QLineEdit>(form, control), TextOf(record, row));
         break;
     case BindKind::Memo:
-        Control<TMemo>(form, name)->setPlainText(TextOf(record, row));
+        The<TMemo>(form, control)->setPlainText(TextOf(record, row));
         break;
     case BindKind::Check: {
         const auto& p = std::get<FlagProperty>(row.property);
-        Control<QCheckBox>(form, name)->setChecked((record.*p.get)());
+        The<QCheckBox>(form, control)->setChecked((record.*p.get)());
         break;
     }
     case BindKind::Radio: {
-        QRadioButton* button = Control<QRadioButton>(form, name);
+        QRadioButton* button = The<QRadioButton>(form, control);
         SetCheckedByProgram(button, TextOf(record, row) == button->text());
         break;
     }
     case BindKind::Combo: {
-        auto* combo = Control<QComboBox>(form, name);
+        auto* combo = The<QComboBox>(form, control);
         combo->setCurrentIndex(ItemIndexIgnoringAZCase(combo, TextOf(record, row)));
         break;
     }
     case BindKind::Date: {
-        auto* date = Control<TDateEdit>(form, name);
+        auto* date = The<TDateEdit>(form, control);
         const QString text = TextOf(record, row);
-        if (name != QLatin1String("data_ini_sint_grip")) {
+        if (date != form.data_ini_sint_grip) {
             date->SetText(text);
             break;
         }
@@ -129,189 +157,590 @@ void LoadControl(QWidget& form, const BindingRow& row, const QString& name, cons
 
 } // namespace
 
-// clang-format off
+QWidget* ControlOf(const Ui::TForm_KSN_Vodav19& form, const BoundControl& control)
+{
+    return std::visit([&form](auto member) -> QWidget* { return form.*member; }, control);
+}
+
 const std::vector<BindingRow>& BindingTable()
 {
     static const std::vector<BindingRow> table = {
-    {"id", BindKind::IntegerEdit, {"ID"}, Number(&TVodav19::GetId, &TVodav19::SetId)},
-    {"medico", BindKind::Edit, {"medico"}, Text(&TVodav19::GetMedico, &TVodav19::SetMedico)},
-    {"crmuf", BindKind::Edit, {"crm"}, Text(&TVodav19::GetCRM, &TVodav19::SetCRM)},
-    {"medico_email", BindKind::Edit, {"medicoemail"}, Text(&TVodav19::GetMedicoEmail, &TVodav19::SetMedicoEmail)},
-    {"medico_telefone", BindKind::Edit, {"medicotelefone"}, Text(&TVodav19::GetMedicoTelefone, &TVodav19::SetMedicoTelefone)},
-    {"medico_sus", BindKind::Check, {"medicosus"}, Flag(&TVodav19::GetMedicoSus, &TVodav19::SetMedicoSus)},
-    {"medico_conv", BindKind::Check, {"medicoconv"}, Flag(&TVodav19::GetMedicoConv, &TVodav19::SetmedicoConv)},
-    {"medico_part", BindKind::Check, {"medicopart"}, Flag(&TVodav19::GetMedicoPart, &TVodav19::SetMedicoPart)},
-    // servico: no control
-    {"qualservico", BindKind::Edit, {"qualinstituicao"}, Text(&TVodav19::GetQualServico, &TVodav19::SetQualServico)},
-    {"paciente", BindKind::Edit, {"nome_paciente"}, Text(&TVodav19::GetPaciente, &TVodav19::SetPaciente)},
-    {"paciente_cpf", BindKind::Edit, {"paciente_cpf"}, Text(&TVodav19::GetPacienteCpf, &TVodav19::SetPacienteCpf)},
-    {"nascimento", BindKind::Edit, {"datanascimento"}, Text(&TVodav19::GetDataNascimento, &TVodav19::SetDataNascimento)},
-    {"sexo_genero", BindKind::Combo, {"sexo_genero"}, Text(&TVodav19::GetSexoGenero, &TVodav19::SetSexoGenero)},
-    {"cor_raca", BindKind::Combo, {"cor_raca"}, Text(&TVodav19::GetCorRaca, &TVodav19::SetCorRaca)},
-    {"mae", BindKind::Edit, {"nome_mae"}, Text(&TVodav19::GetMae, &TVodav19::SetMae)},
-    {"paciente_atendido_pelo", BindKind::Radio, {"atendido_pelo_sus", "atendido_pelo_convenio", "atendido_pelo_particular"}, Text(&TVodav19::GetPacienteAtendidoPelo, &TVodav19::SetPacienteAtendidoPelo)},
-    {"paciente_varnel", BindKind::Radio, {"paciente_varnel_sim", "paciente_varnel_nao"}, Text(&TVodav19::GetPacienteVarnel, &TVodav19::SetPacienteVarnel)},
-    {"paciente_cidade_moradia", BindKind::Edit, {"paciente_cidade_moradia"}, Text(&TVodav19::GetPacienteCidadeMoradia, &TVodav19::SetPacienteCidadeMoradia)},
-    {"paciente_uf_moradia", BindKind::Combo, {"paciente_estado_moradia"}, Text(&TVodav19::GetPacienteUFMoradia, &TVodav19::SetPacienteUFMoradia)},
-    {"paciente_regiao_moradia", BindKind::Combo, {"paciente_regiao_moradia"}, Text(&TVodav19::GetPacienteRegiaoMoradia, &TVodav19::SetPacienteRegiaoMoradia)},
-    {"diagnostico", BindKind::Radio, {"diagnostico_esclerose_multipla", "diagnostico_espectro_deosrdens"}, Text(&TVodav19::GetDiagnostico, &TVodav19::SetDiagnostico)},
-    {"diagnostico_outros", BindKind::Check, {"DiagnosticoOutros"}, Flag(&TVodav19::GetDiagnosticoOutros, &TVodav19::SetDiagnosticoOutros)},
-    {"diagnostico_outros_desc", BindKind::Edit, {"diagnostico_outros_desc"}, Text(&TVodav19::GetDiagnosticoOutrosDesc, &TVodav19::SetDiagnosticoOutrosDesc)},
-    {"data_inicio_doenca_neuro", BindKind::Edit, {"data_inicio_doenca_neuro"}, Text(&TVodav19::GetDataInicioDoencaNeuro, &TVodav19::SetDataInicioDoencaNeuro)},
-    {"teste_vodav19", BindKind::Radio, {"teste_covid_nao_realizadp", "teste_covid_colhida"}, Text(&TVodav19::GettesteVodav19, &TVodav19::SetTesteVodav19)},
-    {"teste_vodav19_sorologia", BindKind::Check, {"teste_covid_sorologia"}, Flag(&TVodav19::GetTesteVodav19Sorologia, &TVodav19::SetTesteVodav19Sorologia)},
-    {"teste_vodav19_sorologia_resultado", BindKind::Combo, {"teste_covid_sorologia_resultado"}, Text(&TVodav19::GetTesteVodav19SorologiaResultado, &TVodav19::SetTesteVodav19SorologiaResultado)},
-    {"data_coleta_vodav19_sorologia", BindKind::Date, {"data_coleta_vodav19_sorologia"}, Text(&TVodav19::GetDataColetaVodav19Sorologia, &TVodav19::SetDataColetaVodav19Sorologia)},
-    {"teste_vodav19_pcr", BindKind::Check, {"teste_covid_PCR"}, Flag(&TVodav19::GetTesteVodav19Pcr, &TVodav19::SetTesteVodav19Pcr)},
-    {"teste_vodav19_pcr_resultado", BindKind::Combo, {"teste_covid_PCR_resultado"}, Text(&TVodav19::GetTesteVodav19PcrResultado, &TVodav19::SetTesteVodav19PcrResultado)},
-    {"data_coleta_vodav19_pcr", BindKind::Date, {"data_coleta_vodav19_pcr"}, Text(&TVodav19::GetDataColetaVodav19Pcr, &TVodav19::SetDataColetaVodav19Pcr)},
-    // data_coleta_vodav19: no control
-    {"teste_vodav19_nao_realizado_obs", BindKind::Edit, {"teste_covid_nao_realizado_obs"}, Text(&TVodav19::GetTesteVodav19NaoRealizadoObs, &TVodav19::SetTesteVodav19NaoRealizadoObs)},
-    {"virus_detect_vodav19_neg", BindKind::Radio, {"teste_H1N1", "teste_influenzaA", "teste_influenzaB", "teste_outros"}, Text(&TVodav19::GetVirusDetectVodav19Neg, &TVodav19::SetVirusDetectVodav19Neg)},
-    {"virus_detect_vodav19_neg_outros", BindKind::Edit, {"teste_outros_desc"}, Text(&TVodav19::GetVirusDetectVodav19NegOutros, &TVodav19::SetVirusDetectVodav19NegOutros)},
-    {"usava_dmd", BindKind::Radio, {"usava_dmd_sim", "usava_dmd_nao"}, Text(&TVodav19::GetUsavaDMD, &TVodav19::SetUsavaDMD)},
-    {"usava_dmd_acet_glat", BindKind::Check, {"usava_dmd_acet_glat"}, Flag(&TVodav19::GetUsavaDmdAcetGlat, &TVodav19::SetUsavaDmdAcetGlat)},
-    {"usava_dmd_alemt", BindKind::Check, {"usava_dmd_alemt"}, Flag(&TVodav19::GetUsavaDmdAlemt, &TVodav19::SetUsavaDmdAlemt)},
-    {"usava_dmd_beta_im", BindKind::Check, {"usava_dmd_beta_im"}, Flag(&TVodav19::GetUsavaDmdBetaIM, &TVodav19::SetUsavaDmdBetaIM)},
-    {"usava_dmd_beta_sc", BindKind::Check, {"usava_dmd_beta_sc"}, Flag(&TVodav19::GetUsavaDmdBetaSC, &TVodav19::SetUsavaDmdBetaSC)},
-    {"usava_dmd_imunog", BindKind::Check, {"usava_dmd_imunog"}, Flag(&TVodav19::GetUsavaDmdImunog, &TVodav19::SetUsavaDmdImunog)},
-    {"usava_dmd_azatioprina", BindKind::Check, {"usava_dmd_azatioprina"}, Flag(&TVodav19::GetUsavaDmdAzatioprina, &TVodav19::SetUsavaDmdAzatioprina)},
-    {"usava_dmd_fingol", BindKind::Check, {"usava_dmd_fingol"}, Flag(&TVodav19::GetUsavaDmdFingol, &TVodav19::SetUsavaDmdFingol)},
-    {"usava_dmd_metilp", BindKind::Check, {"usava_dmd_metilp"}, Flag(&TVodav19::GetUsavaDmdMetilp, &TVodav19::SetUsavaDmdMetilp)},
-    {"usava_dmd_micof_mof", BindKind::Check, {"usava_dmd_micof_mof"}, Flag(&TVodav19::GetUsavaDmdMicofMof, &TVodav19::SetUsavaDmdMicofMof)},
-    {"usava_dmd_nataliz", BindKind::Check, {"usava_dmd_nataliz"}, Flag(&TVodav19::GetUsavaDmdNataliz, &TVodav19::SetUsavaDmdNataliz)},
-    {"usava_dmd_plasm", BindKind::Check, {"usava_dmd_plasm"}, Flag(&TVodav19::GetUsavaDmdPlasm, &TVodav19::SetUsavaDmdPlasm)},
-    {"usava_dmd_predn", BindKind::Check, {"usava_dmd_predn"}, Flag(&TVodav19::GetUsavaDmdPredn, &TVodav19::SetUsavaDmdPredn)},
-    {"usava_dmd_tecf", BindKind::Check, {"usava_dmd_tecf"}, Flag(&TVodav19::GetUsavaDmdTecf, &TVodav19::SetUsavaDmdTecf)},
-    {"usava_dmd_terif", BindKind::Check, {"usava_dmd_terif"}, Flag(&TVodav19::GetUsavaDmdTerif, &TVodav19::SetUsavaDmdTerif)},
-    {"usava_dmd_ritux", BindKind::Check, {"usava_dmd_ritux"}, Flag(&TVodav19::GetUsavaDmdRitux, &TVodav19::SetUsavaDmdRitux)},
-    {"usava_dmd_vitamina_d", BindKind::Check, {"usava_dmd_vitamina_D"}, Flag(&TVodav19::GetUsavaDmdVitaminaD, &TVodav19::SetUsavaDmdVitaminaD)},
-    {"usava_dmd_ocrevus", BindKind::Check, {"usava_dmd_ocrevus"}, Flag(&TVodav19::GetUsavaDmdOcrevus, &TVodav19::SetUsavaDmdOcrevus)},
-    {"usava_dmd_outros", BindKind::Check, {"usava_dmd_outros"}, Flag(&TVodav19::GetUsavaDmdOutros, &TVodav19::SetUsavaDmdOutros)},
-    {"usava_dmd_outros_desc", BindKind::Edit, {"usava_dmd_outros_desc"}, Text(&TVodav19::GetUsavaDmdOutrosDesc, &TVodav19::SetUsavaDmdOutrosDesc)},
-    {"dmd_mantida_periodo_epid", BindKind::Radio, {"Dmd_mantida_periodo_epid_sim", "Dmd_mantida_periodo_epi_nao"}, Text(&TVodav19::GetDmd_mantida_periodo_epid, &TVodav19::SetDmd_mantida_periodo_epid)},
-    // data_supspensao: no control
-    {"dmd_suspensa_est_grip", BindKind::Radio, {"dmd_suspensa_est_grip_sim", "dmd_suspensa_est_grip_nao"}, Text(&TVodav19::GetDmd_suspensa_est_grip, &TVodav19::SetDmd_suspensa_est_grip)},
-    {"est_grip_febre", BindKind::Check, {"Est_grip_febre"}, Flag(&TVodav19::GetEst_grip_febre, &TVodav19::SetEst_grip_febre)},
-    {"est_grip_calafrio", BindKind::Check, {"Est_grip_calafrio"}, Flag(&TVodav19::GetEst_grip_calafrio, &TVodav19::SetEst_grip_calafrio)},
-    {"est_grip_artralgia", BindKind::Check, {"Est_grip_artralgia"}, Flag(&TVodav19::GetEst_grip_atralgia, &TVodav19::SetEst_grip_atralgia)},
-    {"est_grip_mialgia", BindKind::Check, {"Est_grip_mialgia"}, Flag(&TVodav19::GetEst_grip_mialgia, &TVodav19::SetEst_grip_mialgia)},
-    {"est_grip_tosse_seca", BindKind::Check, {"Est_grip_tosse_seca"}, Flag(&TVodav19::GetEst_grip_tosse_seca, &TVodav19::SetEst_grip_tosse_seca)},
-    {"est_grip_cefaleia", BindKind::Check, {"Est_grip_cefaleia"}, Flag(&TVodav19::GetEst_grip_cefaleia, &TVodav19::SetEst_grip_cefaleia)},
-    {"est_grip_obito", BindKind::Check, {"Est_grip_obito"}, Flag(&TVodav19::GetEst_grip_obito, &TVodav19::SetEst_grip_obito)},
-    {"est_grip_pneumo_s_complic", BindKind::Check, {"Est_grip_pneumo_s_complic"}, Flag(&TVodav19::GetEst_grip_pneumo_s_complic, &TVodav19::SetEst_grip_pneumo_s_complic)},
-    {"est_grip_pneumo_grave", BindKind::Check, {"Est_grip_pneumo_grave"}, Flag(&TVodav19::GetEst_grip_pneumo_grave, &TVodav19::SetEst_grip_pneumo_grave)},
-    {"est_grip_sara", BindKind::Check, {"Est_grip_sara"}, Flag(&TVodav19::GetEst_grip_sara, &TVodav19::SetEst_grip_sara)},
-    {"est_grip_sepse", BindKind::Check, {"Est_grip_sepse"}, Flag(&TVodav19::GetEst_grip_sepse, &TVodav19::SetEst_grip_sepse)},
-    {"est_grip_choq_sept", BindKind::Check, {"Est_grip_choq_sept"}, Flag(&TVodav19::GetEst_grip_choq_sept, &TVodav19::SetEst_grip_choq_sept)},
-    {"est_grip_disfuncao", BindKind::Check, {"Est_grip_disfuncao"}, Flag(&TVodav19::GetEst_grip_disfuncao, &TVodav19::SetEst_grip_disfuncao)},
-    {"est_grip_linfop", BindKind::Check, {"Est_grip_linfop"}, Flag(&TVodav19::GetEst_grip_linfop, &TVodav19::SetEst_grip_linfop)},
-    {"est_grip_trat_domic", BindKind::Check, {"Est_grip_trat_domic"}, Flag(&TVodav19::GetEsp_grip_trat_domic, &TVodav19::SetEsp_grip_trat_domic)},
-    {"est_grip_trat_hosp", BindKind::Check, {"Est_grip_trat_hosp"}, Flag(&TVodav19::GetEst_grip_trat_hosp, &TVodav19::SetEst_grip_trat_hosp)},
-    {"est_grip_trat_hosp_uti", BindKind::Check, {"Est_grip_trat_hosp_uti"}, Flag(&TVodav19::GetEst_grip_trat_hosp_uti, &TVodav19::SetEst_grip_trat_hosp_uti)},
-    {"est_grip_doenca_base", BindKind::Check, {"Est_grip_doenca_base"}, Flag(&TVodav19::GetEst_grip_doenca_base, &TVodav19::SetEst_grip_doenca_base)},
-    {"est_grip_agrav_doenca", BindKind::Check, {"Est_grip_agrav_doenca"}, Flag(&TVodav19::GetEst_grip_agrav_doenca, &TVodav19::SetEst_grip_agrav_doenca)},
-    {"est_grip_trat_metilp", BindKind::Check, {"Est_grip_trat_metilp"}, Flag(&TVodav19::GetEst_grip_trat_metilp, &TVodav19::SetEst_grip_trat_metilp)},
-    {"est_grip_infart_gang", BindKind::Check, {"Est_grip_infart_gang"}, Flag(&TVodav19::GetEst_grip_infart_gang, &TVodav19::SetEst_grip_infart_gang)},
-    {"est_grip_assintomatico", BindKind::Check, {"est_grip_assintomatico"}, Flag(&TVodav19::GetEst_grip_assintomatico, &TVodav19::SetEst_grip_assintomatico)},
-    {"est_grip_diarreia", BindKind::Check, {"est_grip_diarreia"}, Flag(&TVodav19::GetEst_grip_diarreia, &TVodav19::SetEst_grip_diarreia)},
-    {"est_grip_coriza", BindKind::Check, {"est_grip_coriza"}, Flag(&TVodav19::GetEst_grip_coriza, &TVodav19::SetEst_grip_coriza)},
-    {"est_grip_dispneia", BindKind::Check, {"est_grip_dispneia"}, Flag(&TVodav19::GetEst_grip_dispneia, &TVodav19::SetEst_grip_dispneia)},
-    {"est_grip_saturacao", BindKind::Check, {"est_grip_saturacao"}, Flag(&TVodav19::GetEst_grip_saturacao, &TVodav19::SetEst_grip_saturacao)},
-    {"est_grip_dor_garganta", BindKind::Check, {"est_grip_dor_garganta"}, Flag(&TVodav19::GetEst_Grip_Dor_Garganta, &TVodav19::SetEst_Grip_Dor_Garganta)},
-    {"est_grip_fadiga", BindKind::Check, {"est_grip_fadiga"}, Flag(&TVodav19::GetEst_Grip_Fadiga, &TVodav19::SetEst_Grip_Fadiga)},
-    {"est_grip_dor_abdominal", BindKind::Check, {"est_grip_dor_abdominal"}, Flag(&TVodav19::GetEst_Grip_Dor_Abdominal, &TVodav19::SetEst_Grip_Dor_Abdominal)},
-    {"est_grip_outros", BindKind::Check, {"Est_grip_outros"}, Flag(&TVodav19::GetEst_grip_outros, &TVodav19::SetEst_grip_outros)},
-    {"est_grip_outros_desc", BindKind::Edit, {"Est_grip_outros_desc"}, Text(&TVodav19::GetEst_grip_outros_desc, &TVodav19::SetEst_grip_outros_desc)},
-    {"data_ini_sint_grip", BindKind::Date, {"data_ini_sint_grip"}, Text(&TVodav19::GetData_ini_sint_grip, &TVodav19::SetData_ini_sint_grip)},
-    {"tempo_duracao_vodav19", BindKind::Edit, {"Tempo_duracao_vodav19"}, Text(&TVodav19::GetTempo_duracao_vodav19, &TVodav19::SetTempo_duracao_vodav19)},
-    {"quad_clin_doenca_neuro_inalt", BindKind::Radio, {"Quad_clin_doenca_neuro_inalt_sim", "Quad_clin_doenca_neuro_inalt_nao"}, Text(&TVodav19::GetQuad_clin_doenca_neuro_inalt, &TVodav19::SetQuad_clin_doenca_neuro_inalt)},
-    {"agrav_sint_previos_ou_novos_tip_doenca_base", BindKind::Radio, {"Agrav_sint_previos_ou_novos_tip_doenca_base_sim", "Agrav_sint_previos_ou_novos_tip_doenca_base_nao"}, Text(&TVodav19::GetAgrav_sint_previos_ou_novos_tip_doenca_base, &TVodav19::SetAgrav_sint_previos_ou_novos_tip_doenca_base)},
-    {"sint_novos_nao_tip_doenca_base", BindKind::Radio, {"Sint_novos_nao_tip_doenca_base_sim", "Sint_novos_nao_tip_doenca_base_nao"}, Text(&TVodav19::GetSint_novos_nao_tip_doenca_base, &TVodav19::SetSint_novos_nao_tip_doenca_base)},
-    {"sint_novos_nao_tip_doenca_base_qual", BindKind::Edit, {"Sint_novos_nao_tip_doenca_base_qual"}, Text(&TVodav19::GetSint_novos_nao_tip_doenca_base_qual, &TVodav19::SetSint_novos_nao_tip_doenca_base_qual)},
-    {"padrao_img_tip_doenca_base", BindKind::Radio, {"Padrao_img_tip_doenca_base_sim", "Padrao_img_tip_doenca_base_nao"}, Text(&TVodav19::GetPadrao_img_tip_doenca_base, &TVodav19::SetPadrao_img_tip_doenca_base)},
-    {"padrao_img_tip_doenca_base_desc", BindKind::Edit, {"Padrao_img_tip_doenca_base_desc"}, Text(&TVodav19::GetPadrao_img_tip_doenca_base_desc, &TVodav19::SetPadrao_img_tip_doenca_base_desc)},
-    {"res_per_infec_hemog_lt", BindKind::Edit, {"res_per_infec_hemog_lt"}, Text(&TVodav19::GetRes_per_infec_hemog_lt, &TVodav19::SetRes_per_infec_hemog_lt)},
-    {"res_per_infec_hemog_m", BindKind::Edit, {"res_per_infec_hemog_m"}, Text(&TVodav19::GetRes_per_infec_hemog_m, &TVodav19::SetRes_per_infec_hemog_m)},
-    {"res_per_infec_hemog_plaq", BindKind::Edit, {"res_per_infec_hemog_Plaq"}, Text(&TVodav19::GetRes_per_infec_hemog_plaq, &TVodav19::SetRes_per_infec_hemog_plaq)},
-    {"res_per_infec_imunof_ltcd4", BindKind::Edit, {"res_per_infec_imunof_ltcd4"}, Text(&TVodav19::GetRes_per_infec_imunof_ltcd4, &TVodav19::SetRes_per_infec_imunof_ltcd4)},
-    {"res_per_infec_imunof_ltcd8", BindKind::Edit, {"res_per_infec_imunof_ltcd8"}, Text(&TVodav19::GetRes_per_infec_imunof_ltcd8, &TVodav19::SetRes_per_infec_imunof_ltcd8)},
-    {"res_per_infec_imunof_ltcd19", BindKind::Edit, {"res_per_infec_imunof_ltcd19"}, Text(&TVodav19::GetRes_per_infec_imunof_ltcd19, &TVodav19::SetRes_per_infec_imunof_ltcd19)},
-    {"res_per_infec_imunog_lgg", BindKind::Edit, {"res_per_infec_imunog_lgg"}, Text(&TVodav19::GetRes_per_infec_imunog_lgg, &TVodav19::SetRes_per_infec_imunog_lgg)},
-    {"res_per_infec_imunog_lga", BindKind::Edit, {"res_per_infec_imunog_lga"}, Text(&TVodav19::GetRes_per_infec_imunog_lga, &TVodav19::SetRes_per_infec_imunog_lga)},
-    {"res_per_infec_imunog_lgm", BindKind::Edit, {"res_per_infec_imunog_lgm"}, Text(&TVodav19::GetRes_per_infec_imunog_lgm, &TVodav19::SetRes_per_infec_imunog_lgm)},
-    {"tomo_alt_desc_padrao", BindKind::Memo, {"tomo_alt_desc_padrao"}, Text(&TVodav19::GetTomo_alt_desc_padrao, &TVodav19::SetTomo_alt_desc_padrao)},
-    {"morb_has", BindKind::Check, {"morb_has"}, Flag(&TVodav19::GetMorb_has, &TVodav19::SetMorb_has)},
-    {"morb_dm", BindKind::Check, {"morb_dm"}, Flag(&TVodav19::GetMorb_dm, &TVodav19::SetMorb_dm)},
-    {"morb_dislipdemia", BindKind::Check, {"morb_dislipdemia"}, Flag(&TVodav19::GetMorb_dislipdemia, &TVodav19::SetMorb_dislipdemia)},
-    {"morb_doenca_cardio", BindKind::Check, {"morb_doenca_cardio"}, Flag(&TVodav19::GetMorb_doenca_cardio, &TVodav19::SetMorb_doenca_cardio)},
-    {"morb_doenca_cereb", BindKind::Check, {"morb_doenca_cereb"}, Flag(&TVodav19::GetMorb_doenca_cereb, &TVodav19::SetMorb_doenca_cereb)},
-    {"morb_doenca_pulmonar", BindKind::Check, {"morb_doenca_pulmonar"}, Flag(&TVodav19::GetMorb_doenca_pulmonar, &TVodav19::SetMorb_doenca_pulmonar)},
-    {"morb_doenca_renal", BindKind::Check, {"morb_doenca_renal"}, Flag(&TVodav19::GetMorb_doenca_renal, &TVodav19::SetMorb_doenca_renal)},
-    {"morb_doenca_hepatica", BindKind::Check, {"morb_doenca_hepatica"}, Flag(&TVodav19::GetMorb_doenca_hepatica, &TVodav19::SetMorb_doenca_hepatica)},
-    {"morb_imuno", BindKind::Check, {"morb_imuno"}, Flag(&TVodav19::GetMorb_imuno, &TVodav19::SetMorb_imuno)},
-    {"morb_infeccao", BindKind::Check, {"morb_infeccao"}, Flag(&TVodav19::GetMorb_infeccao, &TVodav19::SetMorb_infeccao)},
-    {"morb_neoplasia", BindKind::Check, {"morb_neoplasia"}, Flag(&TVodav19::GetMorb_neoplasia, &TVodav19::SetMorb_neoplasia)},
-    {"morb_outras", BindKind::Check, {"morb_outras"}, Flag(&TVodav19::GetMorb_outras, &TVodav19::SetMorb_outras)},
-    {"morb_outras_qual", BindKind::Edit, {"morb_outras_qual"}, Text(&TVodav19::GetMorb_outras_qual, &TVodav19::SetMorb_outras_qual)},
-    {"hab_tabagista", BindKind::Check, {"hab_tabagista"}, Flag(&TVodav19::GetHab_tabagista, &TVodav19::SetHab_tabagista)},
-    {"hab_ex_tabagista", BindKind::Check, {"hab_ex_tabagista"}, Flag(&TVodav19::GetHab_ex_tabagista, &TVodav19::SetHab_ex_tabagista)},
-    {"hab_exercicio_fisico", BindKind::Check, {"hab_exercicio_fisico"}, Flag(&TVodav19::GetHab_exercicio_fisico, &TVodav19::SetHab_exercicio_fisico)},
-    {"hab_sedentario", BindKind::Check, {"hab_sedentario"}, Flag(&TVodav19::GetHab_sedentario, &TVodav19::SetHab_sedentario)},
-    {"medic_conc_anti_hip", BindKind::Check, {"medic_conc_anti_hip"}, Flag(&TVodav19::GetMedic_conc_anti_hip, &TVodav19::SetMedic_conc_anti_hip)},
-    {"medic_conc_anti_hip_qual", BindKind::Edit, {"medic_conc_anti_hip_qual"}, Text(&TVodav19::GetMedic_conc_anti_hip_qual, &TVodav19::SetMedic_conc_anti_hip_qual)},
-    {"medic_conc_anti_infl", BindKind::Check, {"medic_conc_anti_infl"}, Flag(&TVodav19::GetMedic_conc_anti_infl, &TVodav19::SetMedic_conc_anti_infl)},
-    {"medic_conc_anti_infl_qual", BindKind::Edit, {"medic_conc_anti_infl_qual"}, Text(&TVodav19::GetMedic_conc_anti_infl_qual, &TVodav19::SetMedic_conc_anti_infl_qual)},
-    {"medic_conc_coment", BindKind::Memo, {"medic_conc_coment"}, Text(&TVodav19::GetMedic_conc_coment, &TVodav19::SetMedic_conc_coment)},
-    {"termo_aceite", BindKind::Check, {"termo_aceite"}, Flag(&TVodav19::GetTermo_aceite, &TVodav19::SetTermo_aceite)},
-    // data_ultima_alteracao: stamped by the save
+        Integer("id", &Win::ID, &Rec::GetId, &Rec::SetId),
+        Edit("medico", &Win::medico, &Rec::GetMedico, &Rec::SetMedico),
+        Edit("crmuf", &Win::crm, &Rec::GetCRM, &Rec::SetCRM),
+        Edit("medico_email", &Win::medicoemail, &Rec::GetMedicoEmail, &Rec::SetMedicoEmail),
+        Edit("medico_telefone", &Win::medicotelefone, &Rec::GetMedicoTelefone,
+             &Rec::SetMedicoTelefone),
+        Check("medico_sus", &Win::medicosus, &Rec::GetMedicoSus, &Rec::SetMedicoSus),
+        Check("medico_conv", &Win::medicoconv, &Rec::GetMedicoConv, &Rec::SetmedicoConv),
+        Check("medico_part", &Win::medicopart, &Rec::GetMedicoPart, &Rec::SetMedicoPart),
+        // servico: no control
+        Edit("qualservico", &Win::qualinstituicao, &Rec::GetQualServico, &Rec::SetQualServico),
+        Edit("paciente", &Win::nome_paciente, &Rec::GetPaciente, &Rec::SetPaciente),
+        Edit("paciente_cpf", &Win::paciente_cpf, &Rec::GetPacienteCpf, &Rec::SetPacienteCpf),
+        Edit("nascimento", &Win::datanascimento, &Rec::GetDataNascimento, &Rec::SetDataNascimento),
+        Combo("sexo_genero", &Win::sexo_genero, &Rec::GetSexoGenero, &Rec::SetSexoGenero),
+        Combo("cor_raca", &Win::cor_raca, &Rec::GetCorRaca, &Rec::SetCorRaca),
+        Edit("mae", &Win::nome_mae, &Rec::GetMae, &Rec::SetMae),
+        Radio(
+            "paciente_atendido_pelo",
+            {&Win::atendido_pelo_sus, &Win::atendido_pelo_convenio, &Win::atendido_pelo_particular},
+            &Rec::GetPacienteAtendidoPelo, &Rec::SetPacienteAtendidoPelo),
+        Radio("paciente_varnel", {&Win::paciente_varnel_sim, &Win::paciente_varnel_nao},
+              &Rec::GetPacienteVarnel, &Rec::SetPacienteVarnel),
+        Edit("paciente_cidade_moradia", &Win::paciente_cidade_moradia,
+             &Rec::GetPacienteCidadeMoradia, &Rec::SetPacienteCidadeMoradia),
+        Combo("paciente_uf_moradia", &Win::paciente_estado_moradia, &Rec::GetPacienteUFMoradia,
+              &Rec::SetPacienteUFMoradia),
+        Combo("paciente_regiao_moradia", &Win::paciente_regiao_moradia,
+              &Rec::GetPacienteRegiaoMoradia, &Rec::SetPacienteRegiaoMoradia),
+        Radio("diagnostico",
+              {&Win::diagnostico_esclerose_multipla, &Win::diagnostico_espectro_deosrdens},
+              &Rec::GetDiagnostico, &Rec::SetDiagnostico),
+        Check("diagnostico_outros", &Win::DiagnosticoOutros, &Rec::GetDiagnosticoOutros,
+              &Rec::SetDiagnosticoOutros),
+        Edit("diagnostico_outros_desc", &Win::diagnostico_outros_desc,
+             &Rec::GetDiagnosticoOutrosDesc, &Rec::SetDiagnosticoOutrosDesc),
+        Edit("data_inicio_doenca_neuro", &Win::data_inicio_doenca_neuro,
+             &Rec::GetDataInicioDoencaNeuro, &Rec::SetDataInicioDoencaNeuro),
+        Radio("teste_vodav19", {&Win::teste_covid_nao_realizadp, &Win::teste_covid_colhida},
+              &Rec::GettesteVodav19, &Rec::SetTesteVodav19),
+        Check("teste_vodav19_sorologia", &Win::teste_covid_sorologia,
+              &Rec::GetTesteVodav19Sorologia, &Rec::SetTesteVodav19Sorologia),
+        Combo("teste_vodav19_sorologia_resultado", &Win::teste_covid_sorologia_resultado,
+              &Rec::GetTesteVodav19SorologiaResultado, &Rec::SetTesteVodav19SorologiaResultado),
+        Date("data_coleta_vodav19_sorologia", &Win::data_coleta_vodav19_sorologia,
+             &Rec::GetDataColetaVodav19Sorologia, &Rec::SetDataColetaVodav19Sorologia),
+        Check("teste_vodav19_pcr", &Win::teste_covid_PCR, &Rec::GetTesteVodav19Pcr,
+              &Rec::SetTesteVodav19Pcr),
+        Combo("teste_vodav19_pcr_resultado", &Win::teste_covid_PCR_resultado,
+              &Rec::GetTesteVodav19PcrResultado, &Rec::SetTesteVodav19PcrResultado),
+        Date("data_coleta_vodav19_pcr", &Win::data_coleta_vodav19_pcr,
+             &Rec::GetDataColetaVodav19Pcr, &Rec::SetDataColetaVodav19Pcr),
+        // data_coleta_vodav19: no control
+        Edit("teste_vodav19_nao_realizado_obs", &Win::teste_covid_nao_realizado_obs,
+             &Rec::GetTesteVodav19NaoRealizadoObs, &Rec::SetTesteVodav19NaoRealizadoObs),
+        Radio(
+            "virus_detect_vodav19_neg",
+            {&Win::teste_H1N1, &Win::teste_influenzaA, &Win::teste_influenzaB, &Win::teste_outros},
+            &Rec::GetVirusDetectVodav19Neg, &Rec::SetVirusDetectVodav19Neg),
+        Edit("virus_detect_vodav19_neg_outros", &Win::teste_outros_desc,
+             &Rec::GetVirusDetectVodav19NegOutros, &Rec::SetVirusDetectVodav19NegOutros),
+        Radio("usava_dmd", {&Win::usava_dmd_sim, &Win::usava_dmd_nao}, &Rec::GetUsavaDMD,
+              &Rec::SetUsavaDMD),
+        Check("usava_dmd_acet_glat", &Win::usava_dmd_acet_glat, &Rec::GetUsavaDmdAcetGlat,
+              &Rec::SetUsavaDmdAcetGlat),
+        Check("usava_dmd_alemt", &Win::usava_dmd_alemt, &Rec::GetUsavaDmdAlemt,
+              &Rec::SetUsavaDmdAlemt),
+        Check("usava_dmd_beta_im", &Win::usava_dmd_beta_im, &Rec::GetUsavaDmdBetaIM,
+              &Rec::SetUsavaDmdBetaIM),
+        Check("usava_dmd_beta_sc", &Win::usava_dmd_beta_sc, &Rec::GetUsavaDmdBetaSC,
+              &Rec::SetUsavaDmdBetaSC),
+        Check("usava_dmd_imunog", &Win::usava_dmd_imunog, &Rec::GetUsavaDmdImunog,
+              &Rec::SetUsavaDmdImunog),
+        Check("usava_dmd_azatioprina", &Win::usava_dmd_azatioprina, &Rec::GetUsavaDmdAzatioprina,
+              &Rec::SetUsavaDmdAzatioprina),
+        Check("usava_dmd_fingol", &Win::usava_dmd_fingol, &Rec::GetUsavaDmdFingol,
+              &Rec::SetUsavaDmdFingol),
+        Check("usava_dmd_metilp", &Win::usava_dmd_metilp, &Rec::GetUsavaDmdMetilp,
+              &Rec::SetUsavaDmdMetilp),
+        Check("usava_dmd_micof_mof", &Win::usava_dmd_micof_mof, &Rec::GetUsavaDmdMicofMof,
+              &Rec::SetUsavaDmdMicofMof),
+        Check("usava_dmd_nataliz", &Win::usava_dmd_nataliz, &Rec::GetUsavaDmdNataliz,
+              &Rec::SetUsavaDmdNataliz),
+        Check("usava_dmd_plasm", &Win::usava_dmd_plasm, &Rec::GetUsavaDmdPlasm,
+              &Rec::SetUsavaDmdPlasm),
+        Check("usava_dmd_predn", &Win::usava_dmd_predn, &Rec::GetUsavaDmdPredn,
+              &Rec::SetUsavaDmdPredn),
+        Check("usava_dmd_tecf", &Win::usava_dmd_tecf, &Rec::GetUsavaDmdTecf, &Rec::SetUsavaDmdTecf),
+        Check("usava_dmd_terif", &Win::usava_dmd_terif, &Rec::GetUsavaDmdTerif,
+              &Rec::SetUsavaDmdTerif),
+        Check("usava_dmd_ritux", &Win::usava_dmd_ritux, &Rec::GetUsavaDmdRitux,
+              &Rec::SetUsavaDmdRitux),
+        Check("usava_dmd_vitamina_d", &Win::usava_dmd_vitamina_D, &Rec::GetUsavaDmdVitaminaD,
+              &Rec::SetUsavaDmdVitaminaD),
+        Check("usava_dmd_ocrevus", &Win::usava_dmd_ocrevus, &Rec::GetUsavaDmdOcrevus,
+              &Rec::SetUsavaDmdOcrevus),
+        Check("usava_dmd_outros", &Win::usava_dmd_outros, &Rec::GetUsavaDmdOutros,
+              &Rec::SetUsavaDmdOutros),
+        Edit("usava_dmd_outros_desc", &Win::usava_dmd_outros_desc, &Rec::GetUsavaDmdOutrosDesc,
+             &Rec::SetUsavaDmdOutrosDesc),
+        Radio("dmd_mantida_periodo_epid",
+              {&Win::Dmd_mantida_periodo_epid_sim, &Win::Dmd_mantida_periodo_epi_nao},
+              &Rec::GetDmd_mantida_periodo_epid, &Rec::SetDmd_mantida_periodo_epid),
+        // data_supspensao: no control
+        Radio("dmd_suspensa_est_grip",
+              {&Win::dmd_suspensa_est_grip_sim, &Win::dmd_suspensa_est_grip_nao},
+              &Rec::GetDmd_suspensa_est_grip, &Rec::SetDmd_suspensa_est_grip),
+        Check("est_grip_febre", &Win::Est_grip_febre, &Rec::GetEst_grip_febre,
+              &Rec::SetEst_grip_febre),
+        Check("est_grip_calafrio", &Win::Est_grip_calafrio, &Rec::GetEst_grip_calafrio,
+              &Rec::SetEst_grip_calafrio),
+        Check("est_grip_artralgia", &Win::Est_grip_artralgia, &Rec::GetEst_grip_atralgia,
+              &Rec::SetEst_grip_atralgia),
+        Check("est_grip_mialgia", &Win::Est_grip_mialgia, &Rec::GetEst_grip_mialgia,
+              &Rec::SetEst_grip_mialgia),
+        Check("est_grip_tosse_seca", &Win::Est_grip_tosse_seca, &Rec::GetEst_grip_tosse_seca,
+              &Rec::SetEst_grip_tosse_seca),
+        Check("est_grip_cefaleia", &Win::Est_grip_cefaleia, &Rec::GetEst_grip_cefaleia,
+              &Rec::SetEst_grip_cefaleia),
+        Check("est_grip_obito", &Win::Est_grip_obito, &Rec::GetEst_grip_obito,
+              &Rec::SetEst_grip_obito),
+        Check("est_grip_pneumo_s_complic", &Win::Est_grip_pneumo_s_complic,
+              &Rec::GetEst_grip_pneumo_s_complic, &Rec::SetEst_grip_pneumo_s_complic),
+        Check("est_grip_pneumo_grave", &Win::Est_grip_pneumo_grave, &Rec::GetEst_grip_pneumo_grave,
+              &Rec::SetEst_grip_pneumo_grave),
+        Check("est_grip_sara", &Win::Est_grip_sara, &Rec::GetEst_grip_sara, &Rec::SetEst_grip_sara),
+        Check("est_grip_sepse", &Win::Est_grip_sepse, &Rec::GetEst_grip_sepse,
+              &Rec::SetEst_grip_sepse),
+        Check("est_grip_choq_sept", &Win::Est_grip_choq_sept, &Rec::GetEst_grip_choq_sept,
+              &Rec::SetEst_grip_choq_sept),
+        Check("est_grip_disfuncao", &Win::Est_grip_disfuncao, &Rec::GetEst_grip_disfuncao,
+              &Rec::SetEst_grip_disfuncao),
+        Check("est_grip_linfop", &Win::Est_grip_linfop, &Rec::GetEst_grip_linfop,
+              &Rec::SetEst_grip_linfop),
+        Check("est_grip_trat_domic", &Win::Est_grip_trat_domic, &Rec::GetEsp_grip_trat_domic,
+              &Rec::SetEsp_grip_trat_domic),
+        Check("est_grip_trat_hosp", &Win::Est_grip_trat_hosp, &Rec::GetEst_grip_trat_hosp,
+              &Rec::SetEst_grip_trat_hosp),
+        Check("est_grip_trat_hosp_uti", &Win::Est_grip_trat_hosp_uti,
+              &Rec::GetEst_grip_trat_hosp_uti, &Rec::SetEst_grip_trat_hosp_uti),
+        Check("est_grip_doenca_base", &Win::Est_grip_doenca_base, &Rec::GetEst_grip_doenca_base,
+              &Rec::SetEst_grip_doenca_base),
+        Check("est_grip_agrav_doenca", &Win::Est_grip_agrav_doenca, &Rec::GetEst_grip_agrav_doenca,
+              &Rec::SetEst_grip_agrav_doenca),
+        Check("est_grip_trat_metilp", &Win::Est_grip_trat_metilp, &Rec::GetEst_grip_trat_metilp,
+              &Rec::SetEst_grip_trat_metilp),
+        Check("est_grip_infart_gang", &Win::Est_grip_infart_gang, &Rec::GetEst_grip_infart_gang,
+              &Rec::SetEst_grip_infart_gang),
+        Check("est_grip_assintomatico", &Win::est_grip_assintomatico,
+              &Rec::GetEst_grip_assintomatico, &Rec::SetEst_grip_assintomatico),
+        Check("est_grip_diarreia", &Win::est_grip_diarreia, &Rec::GetEst_grip_diarreia,
+              &Rec::SetEst_grip_diarreia),
+        Check("est_grip_coriza", &Win::est_grip_coriza, &Rec::GetEst_grip_coriza,
+              &Rec::SetEst_grip_coriza),
+        Check("est_grip_dispneia", &Win::est_grip_dispneia, &Rec::GetEst_grip_dispneia,
+              &Rec::SetEst_grip_dispneia),
+        Check("est_grip_saturacao", &Win::est_grip_saturacao, &Rec::GetEst_grip_saturacao,
+              &Rec::SetEst_grip_saturacao),
+        Check("est_grip_dor_garganta", &Win::est_grip_dor_garganta, &Rec::GetEst_Grip_Dor_Garganta,
+              &Rec::SetEst_Grip_Dor_Garganta),
+        Check("est_grip_fadiga", &Win::est_grip_fadiga, &Rec::GetEst_Grip_Fadiga,
+              &Rec::SetEst_Grip_Fadiga),
+        Check("est_grip_dor_abdominal", &Win::est_grip_dor_abdominal,
+              &Rec::GetEst_Grip_Dor_Abdominal, &Rec::SetEst_Grip_Dor_Abdominal),
+        Check("est_grip_outros", &Win::Est_grip_outros, &Rec::GetEst_grip_outros,
+              &Rec::SetEst_grip_outros),
+        Edit("est_grip_outros_desc", &Win::Est_grip_outros_desc, &Rec::GetEst_grip_outros_desc,
+             &Rec::SetEst_grip_outros_desc),
+        Date("data_ini_sint_grip", &Win::data_ini_sint_grip, &Rec::GetData_ini_sint_grip,
+             &Rec::SetData_ini_sint_grip),
+        Edit("tempo_duracao_vodav19", &Win::Tempo_duracao_vodav19, &Rec::GetTempo_duracao_vodav19,
+             &Rec::SetTempo_duracao_vodav19),
+        Radio("quad_clin_doenca_neuro_inalt",
+              {&Win::Quad_clin_doenca_neuro_inalt_sim, &Win::Quad_clin_doenca_neuro_inalt_nao},
+              &Rec::GetQuad_clin_doenca_neuro_inalt, &Rec::SetQuad_clin_doenca_neuro_inalt),
+        Radio("agrav_sint_previos_ou_novos_tip_doenca_base",
+              {&Win::Agrav_sint_previos_ou_novos_tip_doenca_base_sim,
+               &Win::Agrav_sint_previos_ou_novos_tip_doenca_base_nao},
+              &Rec::GetAgrav_sint_previos_ou_novos_tip_doenca_base,
+              &Rec::SetAgrav_sint_previos_ou_novos_tip_doenca_base),
+        Radio("sint_novos_nao_tip_doenca_base",
+              {&Win::Sint_novos_nao_tip_doenca_base_sim, &Win::Sint_novos_nao_tip_doenca_base_nao},
+              &Rec::GetSint_novos_nao_tip_doenca_base, &Rec::SetSint_novos_nao_tip_doenca_base),
+        Edit("sint_novos_nao_tip_doenca_base_qual", &Win::Sint_novos_nao_tip_doenca_base_qual,
+             &Rec::GetSint_novos_nao_tip_doenca_base_qual,
+             &Rec::SetSint_novos_nao_tip_doenca_base_qual),
+        Radio("padrao_img_tip_doenca_base",
+              {&Win::Padrao_img_tip_doenca_base_sim, &Win::Padrao_img_tip_doenca_base_nao},
+              &Rec::GetPadrao_img_tip_doenca_base, &Rec::SetPadrao_img_tip_doenca_base),
+        Edit("padrao_img_tip_doenca_base_desc", &Win::Padrao_img_tip_doenca_base_desc,
+             &Rec::GetPadrao_img_tip_doenca_base_desc, &Rec::SetPadrao_img_tip_doenca_base_desc),
+        Edit("res_per_infec_hemog_lt", &Win::res_per_infec_hemog_lt,
+             &Rec::GetRes_per_infec_hemog_lt, &Rec::SetRes_per_infec_hemog_lt),
+        Edit("res_per_infec_hemog_m", &Win::res_per_infec_hemog_m, &Rec::GetRes_per_infec_hemog_m,
+             &Rec::SetRes_per_infec_hemog_m),
+        Edit("res_per_infec_hemog_plaq", &Win::res_per_infec_hemog_Plaq,
+             &Rec::GetRes_per_infec_hemog_plaq, &Rec::SetRes_per_infec_hemog_plaq),
+        Edit("res_per_infec_imunof_ltcd4", &Win::res_per_infec_imunof_ltcd4,
+             &Rec::GetRes_per_infec_imunof_ltcd4, &Rec::SetRes_per_infec_imunof_ltcd4),
+        Edit("res_per_infec_imunof_ltcd8", &Win::res_per_infec_imunof_ltcd8,
+             &Rec::GetRes_per_infec_imunof_ltcd8, &Rec::SetRes_per_infec_imunof_ltcd8),
+        Edit("res_per_infec_imunof_ltcd19", &Win::res_per_infec_imunof_ltcd19,
+             &Rec::GetRes_per_infec_imunof_ltcd19, &Rec::SetRes_per_infec_imunof_ltcd19),
+        Edit("res_per_infec_imunog_lgg", &Win::res_per_infec_imunog_lgg,
+             &Rec::GetRes_per_infec_imunog_lgg, &Rec::SetRes_per_infec_imunog_lgg),
+        Edit("res_per_infec_imunog_lga", &Win::res_per_infec_imunog_lga,
+             &Rec::GetRes_per_infec_imunog_lga, &Rec::SetRes_per_infec_imunog_lga),
+        Edit("res_per_infec_imunog_lgm", &Win::res_per_infec_imunog_lgm,
+             &Rec::GetRes_per_infec_imunog_lgm, &Rec::SetRes_per_infec_imunog_lgm),
+        Memo("tomo_alt_desc_padrao", &Win::tomo_alt_desc_padrao, &Rec::GetTomo_alt_desc_padrao,
+             &Rec::SetTomo_alt_desc_padrao),
+        Check("morb_has", &Win::morb_has, &Rec::GetMorb_has, &Rec::SetMorb_has),
+        Check("morb_dm", &Win::morb_dm, &Rec::GetMorb_dm, &Rec::SetMorb_dm),
+        Check("morb_dislipdemia", &Win::morb_dislipdemia, &Rec::GetMorb_dislipdemia,
+              &Rec::SetMorb_dislipdemia),
+        Check("morb_doenca_cardio", &Win::morb_doenca_cardio, &Rec::GetMorb_doenca_cardio,
+              &Rec::SetMorb_doenca_cardio),
+        Check("morb_doenca_cereb", &Win::morb_doenca_cereb, &Rec::GetMorb_doenca_cereb,
+              &Rec::SetMorb_doenca_cereb),
+        Check("morb_doenca_pulmonar", &Win::morb_doenca_pulmonar, &Rec::GetMorb_doenca_pulmonar,
+              &Rec::SetMorb_doenca_pulmonar),
+        Check("morb_doenca_renal", &Win::morb_doenca_renal, &Rec::GetMorb_doenca_renal,
+              &Rec::SetMorb_doenca_renal),
+        Check("morb_doenca_hepatica", &Win::morb_doenca_hepatica, &Rec::GetMorb_doenca_hepatica,
+              &Rec::SetMorb_doenca_hepatica),
+        Check("morb_imuno", &Win::morb_imuno, &Rec::GetMorb_imuno, &Rec::SetMorb_imuno),
+        Check("morb_infeccao", &Win::morb_infeccao, &Rec::GetMorb_infeccao, &Rec::SetMorb_infeccao),
+        Check("morb_neoplasia", &Win::morb_neoplasia, &Rec::GetMorb_neoplasia,
+              &Rec::SetMorb_neoplasia),
+        Check("morb_outras", &Win::morb_outras, &Rec::GetMorb_outras, &Rec::SetMorb_outras),
+        Edit("morb_outras_qual", &Win::morb_outras_qual, &Rec::GetMorb_outras_qual,
+             &Rec::SetMorb_outras_qual),
+        Check("hab_tabagista", &Win::hab_tabagista, &Rec::GetHab_tabagista, &Rec::SetHab_tabagista),
+        Check("hab_ex_tabagista", &Win::hab_ex_tabagista, &Rec::GetHab_ex_tabagista,
+              &Rec::SetHab_ex_tabagista),
+        Check("hab_exercicio_fisico", &Win::hab_exercicio_fisico, &Rec::GetHab_exercicio_fisico,
+              &Rec::SetHab_exercicio_fisico),
+        Check("hab_sedentario", &Win::hab_sedentario, &Rec::GetHab_sedentario,
+              &Rec::SetHab_sedentario),
+        Check("medic_conc_anti_hip", &Win::medic_conc_anti_hip, &Rec::GetMedic_conc_anti_hip,
+              &Rec::SetMedic_conc_anti_hip),
+        Edit("medic_conc_anti_hip_qual", &Win::medic_conc_anti_hip_qual,
+             &Rec::GetMedic_conc_anti_hip_qual, &Rec::SetMedic_conc_anti_hip_qual),
+        Check("medic_conc_anti_infl", &Win::medic_conc_anti_infl, &Rec::GetMedic_conc_anti_infl,
+              &Rec::SetMedic_conc_anti_infl),
+        Edit("medic_conc_anti_infl_qual", &Win::medic_conc_anti_infl_qual,
+             &Rec::GetMedic_conc_anti_infl_qual, &Rec::SetMedic_conc_anti_infl_qual),
+        Memo("medic_conc_coment", &Win::medic_conc_coment, &Rec::GetMedic_conc_coment,
+             &Rec::SetMedic_conc_coment),
+        Check("termo_aceite", &Win::termo_aceite, &Rec::GetTermo_aceite, &Rec::SetTermo_aceite),
+        // data_ultima_alteracao: stamped by the save
     };
     return table;
 }
 
-const QStringList& LoadOrder()
+// clang-format off
+const std::vector<BoundControl>& LoadOrder()
 {
-    static const QStringList order = {
-    // Identification
-    "nome_paciente", "datanascimento", "sexo_genero", "cor_raca", "nome_mae", "paciente_cidade_moradia", "paciente_estado_moradia", "paciente_regiao_moradia", "atendido_pelo_sus", "atendido_pelo_convenio", "atendido_pelo_particular", "paciente_varnel_sim", "paciente_varnel_nao",
-    // Diagnosis
-    "diagnostico_esclerose_multipla", "diagnostico_espectro_deosrdens", "DiagnosticoOutros", "diagnostico_outros_desc", "data_inicio_doenca_neuro",
-    // COVID-19 test
-    "teste_covid_nao_realizadp", "teste_covid_colhida", "teste_covid_sorologia", "teste_covid_sorologia_resultado", "data_coleta_vodav19_sorologia", "teste_covid_PCR", "teste_covid_PCR_resultado", "data_coleta_vodav19_pcr", "teste_covid_nao_realizado_obs", "teste_H1N1", "teste_influenzaA", "teste_influenzaB", "teste_outros", "teste_outros_desc",
-    // Disease-modifying drugs
-    "usava_dmd_sim", "usava_dmd_nao", "usava_dmd_acet_glat", "usava_dmd_alemt", "usava_dmd_beta_im", "usava_dmd_beta_sc", "usava_dmd_imunog", "usava_dmd_azatioprina", "usava_dmd_fingol", "usava_dmd_metilp", "usava_dmd_micof_mof", "usava_dmd_nataliz", "usava_dmd_plasm", "usava_dmd_predn", "usava_dmd_tecf", "usava_dmd_terif", "usava_dmd_ritux", "usava_dmd_outros", "usava_dmd_vitamina_D", "usava_dmd_ocrevus", "usava_dmd_outros_desc", "Dmd_mantida_periodo_epid_sim", "Dmd_mantida_periodo_epi_nao", "dmd_suspensa_est_grip_sim", "dmd_suspensa_est_grip_nao",
-    // Symptoms
-    "Est_grip_febre", "Est_grip_calafrio", "Est_grip_artralgia", "Est_grip_mialgia", "Est_grip_tosse_seca", "Est_grip_cefaleia", "Est_grip_obito", "Est_grip_pneumo_s_complic", "Est_grip_pneumo_grave", "Est_grip_sara", "Est_grip_sepse", "Est_grip_choq_sept", "Est_grip_disfuncao", "Est_grip_linfop", "Est_grip_trat_domic", "Est_grip_trat_hosp", "Est_grip_trat_hosp_uti", "Est_grip_doenca_base", "Est_grip_agrav_doenca", "Est_grip_trat_metilp", "Est_grip_infart_gang", "Est_grip_outros", "Est_grip_outros_desc", "est_grip_assintomatico", "est_grip_diarreia", "est_grip_coriza", "est_grip_dispneia", "est_grip_saturacao", "est_grip_dor_garganta", "est_grip_fadiga", "est_grip_dor_abdominal", "data_ini_sint_grip", "Tempo_duracao_vodav19", "Quad_clin_doenca_neuro_inalt_sim", "Quad_clin_doenca_neuro_inalt_nao", "Agrav_sint_previos_ou_novos_tip_doenca_base_sim", "Agrav_sint_previos_ou_novos_tip_doenca_base_nao", "Sint_novos_nao_tip_doenca_base_sim", "Sint_novos_nao_tip_doenca_base_nao", "Sint_novos_nao_tip_doenca_base_qual",
-    // Exams
-    "Padrao_img_tip_doenca_base_sim", "Padrao_img_tip_doenca_base_nao", "Padrao_img_tip_doenca_base_desc", "res_per_infec_hemog_lt", "res_per_infec_hemog_m", "res_per_infec_hemog_Plaq", "res_per_infec_imunof_ltcd4", "res_per_infec_imunof_ltcd8", "res_per_infec_imunof_ltcd19", "res_per_infec_imunog_lgg", "res_per_infec_imunog_lga", "res_per_infec_imunog_lgm", "tomo_alt_desc_padrao",
-    // Comorbidities, habits and other medication
-    "morb_has", "morb_dm", "morb_dislipdemia", "morb_doenca_cardio", "morb_doenca_cereb", "morb_doenca_pulmonar", "morb_doenca_renal", "morb_doenca_hepatica", "morb_imuno", "morb_infeccao", "morb_neoplasia", "morb_outras", "morb_outras_qual", "hab_tabagista", "hab_ex_tabagista", "hab_exercicio_fisico", "hab_sedentario", "medic_conc_anti_hip", "medic_conc_anti_hip_qual", "medic_conc_anti_infl", "medic_conc_anti_infl_qual", "medic_conc_coment",
+    static const std::vector<BoundControl> order = {
+        // Identification
+        &Win::nome_paciente,
+        &Win::datanascimento,
+        &Win::sexo_genero,
+        &Win::cor_raca,
+        &Win::nome_mae,
+        &Win::paciente_cidade_moradia,
+        &Win::paciente_estado_moradia,
+        &Win::paciente_regiao_moradia,
+        &Win::atendido_pelo_sus,
+        &Win::atendido_pelo_convenio,
+        &Win::atendido_pelo_particular,
+        &Win::paciente_varnel_sim,
+        &Win::paciente_varnel_nao,
+        // Diagnosis
+        &Win::diagnostico_esclerose_multipla,
+        &Win::diagnostico_espectro_deosrdens,
+        &Win::DiagnosticoOutros,
+        &Win::diagnostico_outros_desc,
+        &Win::data_inicio_doenca_neuro,
+        // COVID-19 test
+        &Win::teste_covid_nao_realizadp,
+        &Win::teste_covid_colhida,
+        &Win::teste_covid_sorologia,
+        &Win::teste_covid_sorologia_resultado,
+        &Win::data_coleta_vodav19_sorologia,
+        &Win::teste_covid_PCR,
+        &Win::teste_covid_PCR_resultado,
+        &Win::data_coleta_vodav19_pcr,
+        &Win::teste_covid_nao_realizado_obs,
+        &Win::teste_H1N1,
+        &Win::teste_influenzaA,
+        &Win::teste_influenzaB,
+        &Win::teste_outros,
+        &Win::teste_outros_desc,
+        // Disease-modifying drugs
+        &Win::usava_dmd_sim,
+        &Win::usava_dmd_nao,
+        &Win::usava_dmd_acet_glat,
+        &Win::usava_dmd_alemt,
+        &Win::usava_dmd_beta_im,
+        &Win::usava_dmd_beta_sc,
+        &Win::usava_dmd_imunog,
+        &Win::usava_dmd_azatioprina,
+        &Win::usava_dmd_fingol,
+        &Win::usava_dmd_metilp,
+        &Win::usava_dmd_micof_mof,
+        &Win::usava_dmd_nataliz,
+        &Win::usava_dmd_plasm,
+        &Win::usava_dmd_predn,
+        &Win::usava_dmd_tecf,
+        &Win::usava_dmd_terif,
+        &Win::usava_dmd_ritux,
+        &Win::usava_dmd_outros,
+        &Win::usava_dmd_vitamina_D,
+        &Win::usava_dmd_ocrevus,
+        &Win::usava_dmd_outros_desc,
+        &Win::Dmd_mantida_periodo_epid_sim,
+        &Win::Dmd_mantida_periodo_epi_nao,
+        &Win::dmd_suspensa_est_grip_sim,
+        &Win::dmd_suspensa_est_grip_nao,
+        // Symptoms
+        &Win::Est_grip_febre,
+        &Win::Est_grip_calafrio,
+        &Win::Est_grip_artralgia,
+        &Win::Est_grip_mialgia,
+        &Win::Est_grip_tosse_seca,
+        &Win::Est_grip_cefaleia,
+        &Win::Est_grip_obito,
+        &Win::Est_grip_pneumo_s_complic,
+        &Win::Est_grip_pneumo_grave,
+        &Win::Est_grip_sara,
+        &Win::Est_grip_sepse,
+        &Win::Est_grip_choq_sept,
+        &Win::Est_grip_disfuncao,
+        &Win::Est_grip_linfop,
+        &Win::Est_grip_trat_domic,
+        &Win::Est_grip_trat_hosp,
+        &Win::Est_grip_trat_hosp_uti,
+        &Win::Est_grip_doenca_base,
+        &Win::Est_grip_agrav_doenca,
+        &Win::Est_grip_trat_metilp,
+        &Win::Est_grip_infart_gang,
+        &Win::Est_grip_outros,
+        &Win::Est_grip_outros_desc,
+        &Win::est_grip_assintomatico,
+        &Win::est_grip_diarreia,
+        &Win::est_grip_coriza,
+        &Win::est_grip_dispneia,
+        &Win::est_grip_saturacao,
+        &Win::est_grip_dor_garganta,
+        &Win::est_grip_fadiga,
+        &Win::est_grip_dor_abdominal,
+        &Win::data_ini_sint_grip,
+        &Win::Tempo_duracao_vodav19,
+        &Win::Quad_clin_doenca_neuro_inalt_sim,
+        &Win::Quad_clin_doenca_neuro_inalt_nao,
+        &Win::Agrav_sint_previos_ou_novos_tip_doenca_base_sim,
+        &Win::Agrav_sint_previos_ou_novos_tip_doenca_base_nao,
+        &Win::Sint_novos_nao_tip_doenca_base_sim,
+        &Win::Sint_novos_nao_tip_doenca_base_nao,
+        &Win::Sint_novos_nao_tip_doenca_base_qual,
+        // Exams
+        &Win::Padrao_img_tip_doenca_base_sim,
+        &Win::Padrao_img_tip_doenca_base_nao,
+        &Win::Padrao_img_tip_doenca_base_desc,
+        &Win::res_per_infec_hemog_lt,
+        &Win::res_per_infec_hemog_m,
+        &Win::res_per_infec_hemog_Plaq,
+        &Win::res_per_infec_imunof_ltcd4,
+        &Win::res_per_infec_imunof_ltcd8,
+        &Win::res_per_infec_imunof_ltcd19,
+        &Win::res_per_infec_imunog_lgg,
+        &Win::res_per_infec_imunog_lga,
+        &Win::res_per_infec_imunog_lgm,
+        &Win::tomo_alt_desc_padrao,
+        // Comorbidities, habits and other medication
+        &Win::morb_has,
+        &Win::morb_dm,
+        &Win::morb_dislipdemia,
+        &Win::morb_doenca_cardio,
+        &Win::morb_doenca_cereb,
+        &Win::morb_doenca_pulmonar,
+        &Win::morb_doenca_renal,
+        &Win::morb_doenca_hepatica,
+        &Win::morb_imuno,
+        &Win::morb_infeccao,
+        &Win::morb_neoplasia,
+        &Win::morb_outras,
+        &Win::morb_outras_qual,
+        &Win::hab_tabagista,
+        &Win::hab_ex_tabagista,
+        &Win::hab_exercicio_fisico,
+        &Win::hab_sedentario,
+        &Win::medic_conc_anti_hip,
+        &Win::medic_conc_anti_hip_qual,
+        &Win::medic_conc_anti_infl,
+        &Win::medic_conc_anti_infl_qual,
+        &Win::medic_conc_coment,
+    };
+    return order;
+}
+
+// Unchecking a controlling control runs its rule on what is still set, and the rules leave every
+// dependent control as the design has it once all is cleared.
+const std::vector<BoundControl>& ClearOrder()
+{
+    static const std::vector<BoundControl> order = {
+        // Identification
+        &Win::ID,
+        &Win::paciente_cpf,
+        &Win::nome_paciente,
+        &Win::datanascimento,
+        &Win::sexo_genero,
+        &Win::cor_raca,
+        &Win::nome_mae,
+        &Win::paciente_cidade_moradia,
+        &Win::paciente_estado_moradia,
+        &Win::paciente_regiao_moradia,
+        &Win::atendido_pelo_sus,
+        &Win::atendido_pelo_convenio,
+        &Win::atendido_pelo_particular,
+        &Win::paciente_varnel_sim,
+        &Win::paciente_varnel_nao,
+        // Diagnosis, questions 1 and 2
+        &Win::diagnostico_esclerose_multipla,
+        &Win::diagnostico_espectro_deosrdens,
+        &Win::DiagnosticoOutros,
+        &Win::diagnostico_outros_desc,
+        &Win::data_inicio_doenca_neuro,
+        // Question 3
+        &Win::teste_covid_nao_realizadp,
+        &Win::teste_covid_colhida,
+        &Win::teste_covid_sorologia,
+        &Win::teste_covid_PCR,
+        &Win::teste_covid_sorologia_resultado,
+        &Win::data_coleta_vodav19_sorologia,
+        &Win::teste_covid_PCR_resultado,
+        &Win::data_coleta_vodav19_pcr,
+        &Win::teste_covid_nao_realizado_obs,
+        // Question 4
+        &Win::teste_H1N1,
+        &Win::teste_influenzaA,
+        &Win::teste_influenzaB,
+        &Win::teste_outros,
+        &Win::teste_outros_desc,
+        // DMD
+        &Win::usava_dmd_sim,
+        &Win::usava_dmd_nao,
+        &Win::usava_dmd_acet_glat,
+        &Win::usava_dmd_alemt,
+        &Win::usava_dmd_beta_im,
+        &Win::usava_dmd_beta_sc,
+        &Win::usava_dmd_imunog,
+        &Win::usava_dmd_azatioprina,
+        &Win::usava_dmd_fingol,
+        &Win::usava_dmd_metilp,
+        &Win::usava_dmd_micof_mof,
+        &Win::usava_dmd_nataliz,
+        &Win::usava_dmd_plasm,
+        &Win::usava_dmd_predn,
+        &Win::usava_dmd_tecf,
+        &Win::usava_dmd_terif,
+        &Win::usava_dmd_ritux,
+        &Win::usava_dmd_vitamina_D,
+        &Win::usava_dmd_ocrevus,
+        &Win::usava_dmd_outros,
+        &Win::usava_dmd_outros_desc,
+        &Win::Dmd_mantida_periodo_epid_sim,
+        &Win::Dmd_mantida_periodo_epi_nao,
+        &Win::dmd_suspensa_est_grip_sim,
+        &Win::dmd_suspensa_est_grip_nao,
+        // Symptoms, question 8
+        &Win::Est_grip_febre,
+        &Win::Est_grip_calafrio,
+        &Win::Est_grip_artralgia,
+        &Win::Est_grip_mialgia,
+        &Win::Est_grip_tosse_seca,
+        &Win::Est_grip_cefaleia,
+        &Win::Est_grip_obito,
+        &Win::Est_grip_pneumo_s_complic,
+        &Win::Est_grip_pneumo_grave,
+        &Win::Est_grip_sara,
+        &Win::Est_grip_sepse,
+        &Win::Est_grip_choq_sept,
+        &Win::Est_grip_disfuncao,
+        &Win::Est_grip_linfop,
+        &Win::Est_grip_trat_domic,
+        &Win::Est_grip_trat_hosp,
+        &Win::Est_grip_trat_hosp_uti,
+        &Win::Est_grip_doenca_base,
+        &Win::Est_grip_agrav_doenca,
+        &Win::Est_grip_trat_metilp,
+        &Win::Est_grip_infart_gang,
+        &Win::est_grip_fadiga,
+        &Win::est_grip_dor_garganta,
+        &Win::est_grip_dor_abdominal,
+        &Win::Est_grip_outros,
+        &Win::Est_grip_outros_desc,
+        &Win::est_grip_assintomatico,
+        &Win::est_grip_diarreia,
+        &Win::est_grip_coriza,
+        &Win::est_grip_dispneia,
+        &Win::est_grip_saturacao,
+        // Symptoms, questions 9 to 13
+        &Win::data_ini_sint_grip,
+        &Win::Tempo_duracao_vodav19,
+        &Win::Quad_clin_doenca_neuro_inalt_sim,
+        &Win::Quad_clin_doenca_neuro_inalt_nao,
+        &Win::Agrav_sint_previos_ou_novos_tip_doenca_base_sim,
+        &Win::Agrav_sint_previos_ou_novos_tip_doenca_base_nao,
+        &Win::Sint_novos_nao_tip_doenca_base_sim,
+        &Win::Sint_novos_nao_tip_doenca_base_nao,
+        &Win::Sint_novos_nao_tip_doenca_base_qual,
+        // Exams
+        &Win::Padrao_img_tip_doenca_base_sim,
+        &Win::Padrao_img_tip_doenca_base_nao,
+        &Win::Padrao_img_tip_doenca_base_desc,
+        &Win::res_per_infec_hemog_lt,
+        &Win::res_per_infec_hemog_m,
+        &Win::res_per_infec_hemog_Plaq,
+        &Win::res_per_infec_imunof_ltcd4,
+        &Win::res_per_infec_imunof_ltcd8,
+        &Win::res_per_infec_imunof_ltcd19,
+        &Win::res_per_infec_imunog_lgg,
+        &Win::res_per_infec_imunog_lga,
+        &Win::res_per_infec_imunog_lgm,
+        &Win::tomo_alt_desc_padrao,
+        // Comorbidities, habits, concomitant medication
+        &Win::morb_has,
+        &Win::morb_dm,
+        &Win::morb_dislipdemia,
+        &Win::morb_doenca_cardio,
+        &Win::morb_doenca_cereb,
+        &Win::morb_doenca_pulmonar,
+        &Win::morb_doenca_renal,
+        &Win::morb_doenca_hepatica,
+        &Win::morb_imuno,
+        &Win::morb_infeccao,
+        &Win::morb_neoplasia,
+        &Win::morb_outras,
+        &Win::morb_outras_qual,
+        &Win::hab_tabagista,
+        &Win::hab_ex_tabagista,
+        &Win::hab_exercicio_fisico,
+        &Win::hab_sedentario,
+        &Win::medic_conc_anti_hip,
+        &Win::medic_conc_anti_hip_qual,
+        &Win::medic_conc_anti_infl,
+        &Win::medic_conc_anti_infl_qual,
+        &Win::medic_conc_coment,
     };
     return order;
 }
 // clang-format on
 
-void FillRecord(const QWidget& form, TVodav19& record)
+void FillRecord(const Ui::TForm_KSN_Vodav19& form, TVodav19& record)
 {
     for (const BindingRow& row : BindingTable()) {
-        const QString& name = row.controls.front();
+        const BoundControl& control = row.controls.front();
         switch (row.kind) {
         case BindKind::Edit:
-            SetText(record, row, Control<QLineEdit>(form, name)->text());
+            SetText(record, row, The<QLineEdit>(form, control)->text());
             break;
         case BindKind::IntegerEdit: {
             const auto& p = std::get<NumberProperty>(row.property);
-            (record.*p.set)(IntegerOf(Control<QLineEdit>(form, name)->text(), 0));
+            (record.*p.set)(IntegerOf(The<QLineEdit>(form, control)->text(), 0));
             break;
         }
         case BindKind::Check: {
             const auto& p = std::get<FlagProperty>(row.property);
-            (record.*p.set)(Control<QCheckBox>(form, name)->isChecked());
+            (record.*p.set)(The<QCheckBox>(form, control)->isChecked());
             break;
         }
         case BindKind::Radio:
-            for (const QString& buttonName : row.controls) {
-                const auto* button = Control<QRadioButton>(form, buttonName);
+            for (const BoundControl& member : row.controls) {
+                const QRadioButton* button = The<QRadioButton>(form, member);
                 if (button->isChecked()) {
                     SetText(record, row, button->text());
                     break;
@@ -319,35 +748,40 @@ void FillRecord(const QWidget& form, TVodav19& record)
             }
             break;
         case BindKind::Combo: {
-            const auto* combo = Control<QComboBox>(form, name);
+            const QComboBox* combo = The<QComboBox>(form, control);
             if (combo->currentIndex() != -1)
                 SetText(record, row, combo->itemText(combo->currentIndex()));
             break;
         }
         case BindKind::Date:
-            SetText(record, row, Control<TDateEdit>(form, name)->Text());
+            SetText(record, row, The<TDateEdit>(form, control)->Text());
             break;
         case BindKind::Memo:
-            SetText(record, row, MemoText(*Control<TMemo>(form, name)));
+            SetText(record, row, MemoText(*The<TMemo>(form, control)));
             break;
         }
     }
 }
 
-void LoadRecord(QWidget& form, const TVodav19& record)
+void LoadRecord(Ui::TForm_KSN_Vodav19& form, const TVodav19& record)
 {
-    // Every control of the load order belongs to exactly one row.
-    static const QHash<QString, const BindingRow*> rowOf = [] {
-        QHash<QString, const BindingRow*> rows;
-        for (const BindingRow& row : BindingTable())
-            for (const QString& name : row.controls)
-                rows.insert(name, &row);
-        return rows;
+    // The row of each control of the load order; every one belongs to exactly one row.
+    static const std::vector<const BindingRow*> rows = [] {
+        std::vector<const BindingRow*> found;
+        for (const BoundControl& control : LoadOrder()) {
+            for (const BindingRow& row : BindingTable()) {
+                if (std::find(row.controls.begin(), row.controls.end(), control) !=
+                    row.controls.end())
+                    found.push_back(&row);
+            }
+        }
+        Q_ASSERT(found.size() == LoadOrder().size());
+        return found;
     }();
 
-    Control<QLineEdit>(form, QStringLiteral("ID"))->setText(QString::number(record.GetId()));
-    for (const QString& name : LoadOrder())
-        LoadControl(form, *rowOf.value(name), name, record);
+    form.ID->setText(QString::number(record.GetId()));
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        LoadControl(form, *rows[i], LoadOrder()[i], record);
 }
 
 QString UpperAZ(const QString& text)

@@ -13,6 +13,7 @@
 #include "platform/Exceptions.h"
 #include "platform/OnExit.h"
 #include "platform/TextTrim.h"
+#include "platform/TypingLimit.h"
 
 #include <QAbstractButton>
 #include <QGuiApplication>
@@ -59,6 +60,7 @@ TForm_KSN_Vodav19::TForm_KSN_Vodav19(QWidget* parent) : QWidget(parent)
                    Qt::WindowCloseButtonHint);
     resize(825, 655);
     crm->setValidator(new UpperCaseValidator(crm));
+    LimitTypingAsDesigned(this);
     // A title of blanks only cannot be kept in the design file.
     GroupBox14->setTitle(QString(70, u' '));
     connectTabHeaderClicks();
@@ -612,58 +614,8 @@ void TForm_KSN_Vodav19::teste_covid_negativoChange(QObject* /*Sender*/) {}
 
 void TForm_KSN_Vodav19::LimpaTela()
 {
-    // Order matters: unchecking a controlling control runs its rule on what is still set, and the
-    // rules leave every dependent control as the design has it once all is cleared.
-    QWidget* const inputs[] = {
-        // Identification
-        ID, paciente_cpf, nome_paciente, datanascimento, sexo_genero, cor_raca, nome_mae,
-        paciente_cidade_moradia, paciente_estado_moradia, paciente_regiao_moradia,
-        atendido_pelo_sus, atendido_pelo_convenio, atendido_pelo_particular, paciente_varnel_sim,
-        paciente_varnel_nao,
-        // Diagnosis, questions 1 and 2
-        diagnostico_esclerose_multipla, diagnostico_espectro_deosrdens, DiagnosticoOutros,
-        diagnostico_outros_desc, data_inicio_doenca_neuro,
-        // Question 3
-        teste_covid_nao_realizadp, teste_covid_colhida, teste_covid_sorologia, teste_covid_PCR,
-        teste_covid_sorologia_resultado, data_coleta_vodav19_sorologia, teste_covid_PCR_resultado,
-        data_coleta_vodav19_pcr, teste_covid_nao_realizado_obs,
-        // Question 4
-        teste_H1N1, teste_influenzaA, teste_influenzaB, teste_outros, teste_outros_desc,
-        // DMD
-        usava_dmd_sim, usava_dmd_nao, usava_dmd_acet_glat, usava_dmd_alemt, usava_dmd_beta_im,
-        usava_dmd_beta_sc, usava_dmd_imunog, usava_dmd_azatioprina, usava_dmd_fingol,
-        usava_dmd_metilp, usava_dmd_micof_mof, usava_dmd_nataliz, usava_dmd_plasm, usava_dmd_predn,
-        usava_dmd_tecf, usava_dmd_terif, usava_dmd_ritux, usava_dmd_vitamina_D, usava_dmd_ocrevus,
-        usava_dmd_outros, usava_dmd_outros_desc, Dmd_mantida_periodo_epid_sim,
-        Dmd_mantida_periodo_epi_nao, dmd_suspensa_est_grip_sim, dmd_suspensa_est_grip_nao,
-        // Symptoms, question 8
-        Est_grip_febre, Est_grip_calafrio, Est_grip_artralgia, Est_grip_mialgia,
-        Est_grip_tosse_seca, Est_grip_cefaleia, Est_grip_obito, Est_grip_pneumo_s_complic,
-        Est_grip_pneumo_grave, Est_grip_sara, Est_grip_sepse, Est_grip_choq_sept,
-        Est_grip_disfuncao, Est_grip_linfop, Est_grip_trat_domic, Est_grip_trat_hosp,
-        Est_grip_trat_hosp_uti, Est_grip_doenca_base, Est_grip_agrav_doenca, Est_grip_trat_metilp,
-        Est_grip_infart_gang, est_grip_fadiga, est_grip_dor_garganta, est_grip_dor_abdominal,
-        Est_grip_outros, Est_grip_outros_desc, est_grip_assintomatico, est_grip_diarreia,
-        est_grip_coriza, est_grip_dispneia, est_grip_saturacao,
-        // Symptoms, questions 9 to 13
-        data_ini_sint_grip, Tempo_duracao_vodav19, Quad_clin_doenca_neuro_inalt_sim,
-        Quad_clin_doenca_neuro_inalt_nao, Agrav_sint_previos_ou_novos_tip_doenca_base_sim,
-        Agrav_sint_previos_ou_novos_tip_doenca_base_nao, Sint_novos_nao_tip_doenca_base_sim,
-        Sint_novos_nao_tip_doenca_base_nao, Sint_novos_nao_tip_doenca_base_qual,
-        // Exams
-        Padrao_img_tip_doenca_base_sim, Padrao_img_tip_doenca_base_nao,
-        Padrao_img_tip_doenca_base_desc, res_per_infec_hemog_lt, res_per_infec_hemog_m,
-        res_per_infec_hemog_Plaq, res_per_infec_imunof_ltcd4, res_per_infec_imunof_ltcd8,
-        res_per_infec_imunof_ltcd19, res_per_infec_imunog_lgg, res_per_infec_imunog_lga,
-        res_per_infec_imunog_lgm, tomo_alt_desc_padrao,
-        // Comorbidities, habits, concomitant medication
-        morb_has, morb_dm, morb_dislipdemia, morb_doenca_cardio, morb_doenca_cereb,
-        morb_doenca_pulmonar, morb_doenca_renal, morb_doenca_hepatica, morb_imuno, morb_infeccao,
-        morb_neoplasia, morb_outras, morb_outras_qual, hab_tabagista, hab_ex_tabagista,
-        hab_exercicio_fisico, hab_sedentario, medic_conc_anti_hip, medic_conc_anti_hip_qual,
-        medic_conc_anti_infl, medic_conc_anti_infl_qual, medic_conc_coment};
-    for (QWidget* input : inputs)
-        ClearInput(input);
+    for (const BoundControl& input : ClearOrder())
+        ClearInput(ControlOf(*this, input));
 }
 
 void TForm_KSN_Vodav19::btnCancelarClick(QObject* /*Sender*/)

@@ -1,5 +1,8 @@
 #include "platform/TMemo.h"
 
+#include "platform/TypingLimit.h"
+
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 
@@ -19,14 +22,15 @@ void TMemo::keyPressEvent(QKeyEvent* event)
 {
     const bool newLine = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     const QString text = event->text();
-    const bool inserts = newLine || (!text.isEmpty() && text.at(0).isPrint());
+    // A character outside the Basic Multilingual Plane comes as a surrogate pair.
+    const bool inserts = newLine || (!text.isEmpty() && QChar::isPrint(text.toUcs4().constFirst()));
     const bool shortcut = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
     if (inserts && !shortcut && !isReadOnly()) {
         const int room = Room();
         const int wanted = newLine ? 1 : int(text.size());
         if (room >= 0 && wanted > room) {
-            if (room > 0 && !newLine)
-                insertPlainText(text.left(room));
+            if (const qsizetype taken = WholeCharacters(text, room); taken > 0 && !newLine)
+                insertPlainText(text.left(taken));
             event->accept();
             return;
         }
@@ -41,5 +45,22 @@ void TMemo::insertFromMimeData(const QMimeData* source)
         QPlainTextEdit::insertFromMimeData(source);
         return;
     }
-    insertPlainText(source->text().left(room));
+    const QString text = source->text();
+    if (const qsizetype taken = WholeCharacters(text, room); taken > 0)
+        insertPlainText(text.left(taken));
+}
+
+void TMemo::inputMethodEvent(QInputMethodEvent* event)
+{
+    const int room = Room();
+    const QString commit = event->commitString();
+    if (room < 0 || commit.size() <= room) {
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent limited(event->preeditString(), event->attributes());
+    limited.setCommitString(commit.left(WholeCharacters(commit, room)), event->replacementStart(),
+                            event->replacementLength());
+    QPlainTextEdit::inputMethodEvent(&limited);
+    event->accept();
 }

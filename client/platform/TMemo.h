@@ -2,8 +2,9 @@
 
 #include <QPlainTextEdit>
 
-// Multi-line text with an optional limit on what the user may type or paste (0: no limit).
-// Text set by program is kept whole, so a longer stored text is never cut.
+// Multi-line text with an optional limit on what the user may type or paste (0: no limit), in
+// UTF-16 code units and whole characters only. Text set by program is kept whole, so a longer
+// stored text is never cut.
 class TMemo final : public QPlainTextEdit
 {
     Q_OBJECT
@@ -18,6 +19,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
     // How many characters may still be inserted in place of the selection (-1: any number).
