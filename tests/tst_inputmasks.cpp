@@ -9,6 +9,7 @@
 
 #include <QClipboard>
 #include <QDate>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
@@ -40,8 +41,9 @@ QTestEventList Typed(const char* text)
 // A character outside the Basic Multilingual Plane: two UTF-16 code units.
 const QString Emoji = u"\U0001F600"_s;
 
-// A limited input of the window, its text and how much it holds.
+// A limited input of the window, and how a text reaches it.
 using LimitedInput = std::function<QWidget*(TForm_KSN_Vodav19&)>;
+enum class Entry { Key, Paste, InputMethod };
 
 QString TextOf(const QWidget* input)
 {
@@ -58,6 +60,7 @@ QString Dmy(QDate date)
 } // namespace
 
 Q_DECLARE_METATYPE(LimitedInput)
+Q_DECLARE_METATYPE(Entry)
 
 class TestInputMasks : public QObject
 {
@@ -378,7 +381,7 @@ void TestInputMasks::limitsTakeWholeCharacters_data()
 {
     QTest::addColumn<LimitedInput>("input");
     QTest::addColumn<int>("preset"); // code units typed before, all "a"
-    QTest::addColumn<bool>("paste"); // otherwise typed as one key
+    QTest::addColumn<Entry>("entry");
     QTest::addColumn<QString>("entered");
     QTest::addColumn<QString>("added"); // what the input takes of it
 
@@ -389,16 +392,19 @@ void TestInputMasks::limitsTakeWholeCharacters_data()
     };
     for (const auto& [name, input] : inputs) {
         QTest::addRow("%s: emoji typed into a full input", name)
-            << input << 500 << false << Emoji << QString();
+            << input << 500 << Entry::Key << Emoji << QString();
         QTest::addRow("%s: emoji typed one before the limit", name)
-            << input << 499 << false << Emoji << QString();
+            << input << 499 << Entry::Key << Emoji << QString();
         QTest::addRow("%s: emoji pasted one before the limit", name)
-            << input << 499 << true << Emoji << QString();
+            << input << 499 << Entry::Paste << Emoji << QString();
         QTest::addRow("%s: paste cut before an emoji that does not fit", name)
-            << input << 497 << true << u"ab"_s + Emoji + u"c"_s << u"ab"_s;
+            << input << 497 << Entry::Paste << u"ab"_s + Emoji + u"c"_s << u"ab"_s;
         QTest::addRow("%s: emoji that fits exactly", name)
-            << input << 498 << true << Emoji + u"c"_s << Emoji;
-        QTest::addRow("%s: emoji typed into room", name) << input << 100 << false << Emoji << Emoji;
+            << input << 498 << Entry::Paste << Emoji + u"c"_s << Emoji;
+        QTest::addRow("%s: emoji from an input method one before the limit", name)
+            << input << 498 << Entry::InputMethod << u"a"_s + Emoji << u"a"_s;
+        QTest::addRow("%s: emoji typed into room", name)
+            << input << 100 << Entry::Key << Emoji << Emoji;
     }
 }
 
@@ -408,7 +414,7 @@ void TestInputMasks::limitsTakeWholeCharacters()
 {
     QFETCH(LimitedInput, input);
     QFETCH(int, preset);
-    QFETCH(bool, paste);
+    QFETCH(Entry, entry);
     QFETCH(QString, entered);
     QFETCH(QString, added);
 
@@ -431,13 +437,22 @@ void TestInputMasks::limitsTakeWholeCharacters()
         memo->moveCursor(QTextCursor::End);
     }
 
-    if (paste) {
+    switch (entry) {
+    case Entry::Key:
+        QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, entered, Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, entered, Qt::NoModifier);
+        break;
+    case Entry::Paste:
         QGuiApplication::clipboard()->setText(entered);
         QTRY_COMPARE(QGuiApplication::clipboard()->text(), entered);
         QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
-    } else {
-        QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, entered, Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, entered, Qt::NoModifier);
+        break;
+    case Entry::InputMethod: {
+        QInputMethodEvent commit;
+        commit.setCommitString(entered);
+        QApplication::sendEvent(w, &commit);
+        break;
+    }
     }
     QCOMPARE(TextOf(w), before + added);
     QVERIFY(TextOf(w).size() <= 500);

@@ -18,7 +18,7 @@ qsizetype WholeCharacters(const QString& text, qsizetype room)
 namespace {
 
 // QLineEdit's own maximum length also cuts text set by program. The validator sees every change
-// of the text instead, whatever its source (keys, paste, drop, input method, undo), and keeps of
+// of the text instead, whatever its source (keys, paste, drop, input method), and keeps of
 // what a change inserts only the whole characters that fit.
 class TypingLimitValidator final : public QValidator
 {
