@@ -83,6 +83,7 @@ private slots:
     void lookupReturnsTheId();
     void storedTextsGoBackWhole_data();
     void storedTextsGoBackWhole();
+    void everyWrittenDocumentLoads();
     void loadRunsTheRulesInItsOrder();
     void loadRunsRulesAndCancelRestoresDesign_data();
     void loadRunsRulesAndCancelRestoresDesign();
@@ -449,6 +450,37 @@ void TestPatientLookup::storedTextsGoBackWhole()
              "POST " + Base + "/Cadastro/42");
     const Json sent = Json::parse(requests.back().body);
     QCOMPARE(QString::fromStdString(sent.at(key).get<std::string>()), stored);
+}
+
+// A record the writer can write loads, whatever else the document carries: a text holding half a
+// surrogate pair (saved before limits kept characters whole) and a number beyond any double under
+// a key the record does not know. The next save sends the text back as it was stored.
+void TestPatientLookup::everyWrittenDocumentLoads()
+{
+    TForm_KSN_Vodav19& f = *m_form;
+    std::string document = Stored(42, "12345-SP").dump();
+    document.insert(document.size() - 1, R"(,"paciente":"Jo\uD83D","zz":1e999)");
+    ScriptedAnswer answer;
+    answer.body = WrappedAnswer(document);
+    m_stub->Enqueue(answer);
+    TypeAndTab(Cpf);
+    QCOMPARE(f.ID->text(), u"42"_s);
+    QCOMPARE(f.nome_paciente->text(), u"Jo"_s + QChar(0xD83D));
+
+    ModalAnswerer notice([](QWidget* w) {
+        auto* box = qobject_cast<TfrmMessageBox*>(w);
+        QVERIFY2(box, "not the application's message box");
+        box->btn2->click();
+    });
+    f.TabControl1->setCurrentWidget(f.TabItem7);
+    QTest::mouseClick(f.Button1, Qt::LeftButton);
+    QTRY_VERIFY(notice.answered());
+
+    const auto requests = m_stub->Requests();
+    QVERIFY(!requests.empty());
+    QCOMPARE(requests.back().method + " " + requests.back().target,
+             "POST " + Base + "/Cadastro/42");
+    QVERIFY(requests.back().body.find(R"("paciente":"Jo\uD83D")") != std::string::npos);
 }
 
 void TestPatientLookup::lookupReturnsTheId()
