@@ -1,5 +1,5 @@
 #include "forms/uVodav19.h"
-#include "platform/TApplication.h"
+#include "widgets/TApplication.h"
 #include "registry/RegistrySettings.h"
 
 #include <QSettings>

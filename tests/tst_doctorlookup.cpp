@@ -4,7 +4,7 @@
 #include "RegistryStub.h"
 #include "forms/uVodav19.h"
 #include "platform/Exceptions.h"
-#include "platform/TApplication.h"
+#include "widgets/TApplication.h"
 #include "support/ModalAnswerer.h"
 #include "support/RegistryFixture.h"
 #include "support/UnusedPort.h"

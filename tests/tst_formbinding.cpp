@@ -4,7 +4,7 @@
 #include "forms/FormBinding.h"
 #include "forms/uVodav19.h"
 #include "model/Json.h"
-#include "platform/TApplication.h"
+#include "widgets/TApplication.h"
 
 #include <QButtonGroup>
 #include <QSignalSpy>

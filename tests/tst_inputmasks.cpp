@@ -4,7 +4,7 @@
 #include "forms/uVodav19.h"
 #include "lib/uVodav19MessageBox.h"
 #include "platform/Exceptions.h"
-#include "platform/TypingLimit.h"
+#include "widgets/TypingLimit.h"
 #include "support/ModalAnswerer.h"
 
 #include <QClipboard>

@@ -1,9 +1,9 @@
 // The main window as designed: every control of the seven tabs, the window itself, and the way
 // the Tab key walks each tab.
 #include "forms/uVodav19.h"
-#include "platform/TDateEdit.h"
-#include "platform/TMemo.h"
-#include "platform/TypingLimit.h"
+#include "widgets/TDateEdit.h"
+#include "widgets/TMemo.h"
+#include "widgets/TypingLimit.h"
 
 #include <QButtonGroup>
 #include <QCalendarWidget>

@@ -6,7 +6,7 @@
 #include "lib/uVodav19MessageBox.h"
 #include "model/Json.h"
 #include "platform/Exceptions.h"
-#include "platform/TApplication.h"
+#include "widgets/TApplication.h"
 #include "support/ModalAnswerer.h"
 #include "support/RegistryFixture.h"
 #include "support/UnusedPort.h"

@@ -3,7 +3,7 @@
 #include "RegistryStub.h"
 #include "forms/uVodav19.h"
 #include "lib/uVodav19MessageBox.h"
-#include "platform/TApplication.h"
+#include "widgets/TApplication.h"
 #include "support/ModalAnswerer.h"
 #include "support/RegistryFixture.h"
 

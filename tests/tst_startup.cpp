@@ -2,7 +2,7 @@
 // dialog for errors no handler caught, and the end of the event loop.
 #include "forms/uVodav19.h"
 #include "platform/Exceptions.h"
-#include "platform/TApplication.h"
+#include "widgets/TApplication.h"
 #include "support/ModalAnswerer.h"
 
 #include "support/IsolatedProgram.h"

@@ -5,7 +5,7 @@
 #include "forms/uVodav19.h"
 #include "lib/uVodav19MessageBox.h"
 #include "platform/RestComponents.h"
-#include "platform/TApplication.h"
+#include "widgets/TApplication.h"
 #include "support/IsolatedProgram.h"
 #include "support/ModalAnswerer.h"
 #include "support/RegistryFixture.h"

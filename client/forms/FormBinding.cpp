@@ -3,9 +3,9 @@
 #include "forms/InputState.h"
 #include "platform/DateConvert.h"
 #include "platform/Exceptions.h"
-#include "platform/TDateEdit.h"
-#include "platform/TMemo.h"
-#include "platform/TypingLimit.h"
+#include "widgets/TDateEdit.h"
+#include "widgets/TMemo.h"
+#include "widgets/TypingLimit.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "forms/InputState.h"
 
-#include "platform/TDateEdit.h"
+#include "widgets/TDateEdit.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

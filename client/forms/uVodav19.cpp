@@ -11,9 +11,9 @@
 #include "model/uClassVodav19Sistema.h"
 #include "platform/DateConvert.h"
 #include "platform/Exceptions.h"
-#include "platform/OnExit.h"
+#include "widgets/OnExit.h"
 #include "platform/TextTrim.h"
-#include "platform/TypingLimit.h"
+#include "widgets/TypingLimit.h"
 
 #include <QAbstractButton>
 #include <QGuiApplication>

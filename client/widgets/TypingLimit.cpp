@@ -1,4 +1,4 @@
-#include "platform/TypingLimit.h"
+#include "widgets/TypingLimit.h"
 
 #include <QLineEdit>
 #include <QValidator>

@@ -1,6 +1,6 @@
-#include "platform/TMemo.h"
+#include "widgets/TMemo.h"
 
-#include "platform/TypingLimit.h"
+#include "widgets/TypingLimit.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "platform/TApplication.h"
+#include "widgets/TApplication.h"
 
 #include <QMessageBox>
 #include <exception>

@@ -1,4 +1,4 @@
-#include "platform/TDateEdit.h"
+#include "widgets/TDateEdit.h"
 
 #include <QCalendarWidget>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "platform/OnExit.h"
+#include "widgets/OnExit.h"
 
 #include <QEvent>
 #include <QFocusEvent>
