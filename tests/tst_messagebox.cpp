@@ -1,4 +1,4 @@
-#include "lib/uLibVodav19.h"
+#include "lib/uLibVodav19Gui.h"
 #include "lib/uVodav19MessageBox.h"
 #include "support/ModalAnswerer.h"
 

@@ -360,7 +360,7 @@ void TestPatientLookup::failureLeavesWindowLocked()
     QString shown;
     ModalAnswerer answer([&](QWidget* w) { ReadErrorDialog(w, shown); });
     TypeAndTab(Cpf);
-    QVERIFY(answer.answered());
+    QTRY_VERIFY(answer.answered());
     QVERIFY2(shown.contains(error), qPrintable(shown));
 
     QCOMPARE(m_form->ID->text(), QString());

@@ -100,7 +100,9 @@ void TestVersionCheck::Start()
         QCOMPARE(box->btn2->text(), u"Ok"_s);
         box->btn2Click();
     });
+    // The check runs once the window is on screen, before the window counts as exposed.
     m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
 }
 
 void TestVersionCheck::components()
