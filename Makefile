@@ -5,7 +5,8 @@ JOBS ?= $(shell nproc)
 
 PACKAGES := g++ cmake make pkg-config qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev \
             nlohmann-json3-dev qtkeychain-qt6-dev libcpp-httplib-dev libbenchmark-dev \
-            fonts-dejavu-core locales xvfb xauth qt6-translations-l10n
+            fonts-dejavu-core locales xvfb xauth libxcb1-dev \
+            qt6-translations-l10n
 
 .PHONY: deps configure build test run bench clean
 
