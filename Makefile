@@ -1,12 +1,15 @@
 # The two commands of the README: `make run` and `make test`. Both install what they need first.
 SHELL := /bin/bash
 BUILD ?= build
+# The same suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
+SANITIZE_BUILD ?= $(BUILD)-sanitize
 JOBS ?= $(shell nproc)
 
 PACKAGES := g++ cmake make pkg-config qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev \
             libcurl4-openssl-dev gnome-keyring dbus libsecret-tools \
             nlohmann-json3-dev qtkeychain-qt6-dev libcpp-httplib-dev \
-            fonts-dejavu-core locales xvfb xauth
+            fonts-dejavu-core locales xvfb xauth libxcb1-dev \
+            qt6-translations-l10n
 # Only `make bench` needs these.
 BENCH_PACKAGES := libbenchmark-dev
 
@@ -32,6 +35,9 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cmake -S . -B $(SANITIZE_BUILD) -DVODAV19_WERROR=ON -DVODAV19_SANITIZE=ON
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	cd $(SANITIZE_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 bench: PACKAGES += $(BENCH_PACKAGES)
 bench: deps
@@ -39,4 +45,4 @@ bench: deps
 	cmake --build $(BUILD) -j $(JOBS)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD)

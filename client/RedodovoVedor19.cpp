@@ -1,7 +1,9 @@
 #include "forms/uVodav19.h"
-#include "widgets/TApplication.h"
 #include "registry/RegistrySettings.h"
+#include "widgets/QtTranslations.h"
+#include "widgets/TApplication.h"
 
+#include <QLocale>
 #include <QSettings>
 
 #include <memory>
@@ -9,6 +11,7 @@
 int main(int argc, char* argv[])
 {
     TApplication app(argc, argv);
+    InstallQtTranslations(app, QLocale());
 
     auto form = std::make_unique<TForm_KSN_Vodav19>();
     Form_KSN_Vodav19 = form.get();

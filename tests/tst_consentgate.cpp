@@ -1,5 +1,5 @@
-// The consent gate: mouse clicks on the tab headers of the real window, with and without the
-// doctor's consent.
+// The consent gate on the real window, with and without the doctor's consent: mouse clicks on the
+// tab headers, and every other way the doctor changes tabs (keys, wheel).
 #include "forms/uVodav19.h"
 #include "lib/uVodav19MessageBox.h"
 #include "support/ModalAnswerer.h"
@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QStandardPaths>
 #include <QTabBar>
+#include <QWheelEvent>
 #include <QtTest>
 #include <memory>
 
@@ -49,7 +50,9 @@ private slots:
     void uncheckedAgainRefusesAgain();
     void releaseAwayFromPressedTab_data();
     void releaseAwayFromPressedTab();
-    void programAndKeyboardSwitchesRunNoCheck();
+    void keysAndWheelAskTheGate_data();
+    void keysAndWheelAskTheGate();
+    void programSwitchesRunNoCheck();
 
 private:
     // Clicks the header of tab `index` with the mouse; a box that opens meanwhile is recorded
@@ -297,7 +300,135 @@ void TestConsentGate::releaseAwayFromPressedTab()
     QCOMPARE(f.TabControl1->currentIndex(), endTab);
 }
 
-void TestConsentGate::programAndKeyboardSwitchesRunNoCheck()
+namespace {
+
+// How the doctor moves to another tab without clicking a header.
+enum class Move {
+    Right,
+    Left,
+    CtrlTab,
+    CtrlShiftTab,
+    CtrlPageDown,
+    CtrlPageUp,
+    WheelDown,
+    WheelUp
+};
+
+void MoveTab(TForm_KSN_Vodav19& f, Move move)
+{
+    QTabBar* bar = f.TabControl1->tabBar();
+    QWidget* focused = QApplication::focusWidget();
+    const auto wheel = [bar](int delta) {
+        const QPoint at = bar->tabRect(bar->currentIndex()).center();
+        QWheelEvent event(at, bar->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(bar, &event);
+    };
+    switch (move) {
+    case Move::Right:
+        QTest::keyClick(bar, Qt::Key_Right);
+        break;
+    case Move::Left:
+        QTest::keyClick(bar, Qt::Key_Left);
+        break;
+    case Move::CtrlTab:
+        QTest::keyClick(focused, Qt::Key_Tab, Qt::ControlModifier);
+        break;
+    case Move::CtrlShiftTab:
+        QTest::keyClick(focused, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        break;
+    case Move::CtrlPageDown:
+        QTest::keyClick(focused, Qt::Key_PageDown, Qt::ControlModifier);
+        break;
+    case Move::CtrlPageUp:
+        QTest::keyClick(focused, Qt::Key_PageUp, Qt::ControlModifier);
+        break;
+    case Move::WheelDown:
+        wheel(-120);
+        break;
+    case Move::WheelUp:
+        wheel(120);
+        break;
+    }
+}
+
+} // namespace
+
+void TestConsentGate::keysAndWheelAskTheGate_data()
+{
+    QTest::addColumn<int>("move");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<bool>("barFocused");
+
+    // The tab bar has the focus when the window starts.
+    QTest::newRow("Right arrow on the tab bar") << int(Move::Right) << 0 << 1 << true;
+    QTest::newRow("Left arrow on the tab bar") << int(Move::Left) << 3 << 2 << true;
+    QTest::newRow("Ctrl+Tab") << int(Move::CtrlTab) << 0 << 1 << false;
+    QTest::newRow("Ctrl+Shift+Tab") << int(Move::CtrlShiftTab) << 4 << 3 << false;
+    // Qt's tab control does not switch on these: no tab is opened past the gate.
+    QTest::newRow("Ctrl+PageDown") << int(Move::CtrlPageDown) << 0 << 0 << false;
+    QTest::newRow("Ctrl+PageUp") << int(Move::CtrlPageUp) << 1 << 1 << false;
+    QTest::newRow("wheel over the headers, down") << int(Move::WheelDown) << 0 << 1 << false;
+    QTest::newRow("wheel over the headers, up") << int(Move::WheelUp) << 2 << 1 << false;
+}
+
+void TestConsentGate::keysAndWheelAskTheGate()
+{
+    QFETCH(int, move);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(bool, barFocused);
+    TForm_KSN_Vodav19& f = *m_form;
+    const auto start = [&] {
+        // Offscreen, closing a box gives the activation back to no window.
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.TabControl1->setCurrentIndex(from);
+        QWidget* focus = barFocused ? f.TabControl1->tabBar()
+                                    : (from == 0 ? static_cast<QWidget*>(f.termo_aceite)
+                                                 : f.TabControl1->currentWidget());
+        focus->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), focus);
+    };
+
+    // Without consent: the message over the tab reached, then the consent tab.
+    start();
+    if (QTest::currentTestFailed())
+        return;
+    Seen seen;
+    {
+        std::unique_ptr<ModalAnswerer> a(answerer(seen));
+        MoveTab(f, Move(move));
+        QTest::qWait(50);
+    }
+    if (to == from) {
+        QVERIFY(!seen.shown);
+        QCOMPARE(f.TabControl1->currentIndex(), from);
+        return;
+    }
+    QVERIFY(seen.shown);
+    QCOMPARE(seen.message, kMessage);
+    QCOMPARE(seen.caption, kCaption);
+    QCOMPARE(seen.tabWhileShown, to);
+    QCOMPARE(f.TabControl1->currentIndex(), 0);
+
+    // With consent: the tab is reached with no word, and the focus is not sent to the CRM.
+    f.termo_aceite->setChecked(true);
+    start();
+    if (QTest::currentTestFailed())
+        return;
+    Seen none;
+    std::unique_ptr<ModalAnswerer> a(answerer(none));
+    MoveTab(f, Move(move));
+    QCOMPARE(f.TabControl1->currentIndex(), to);
+    QTest::qWait(50);
+    QVERIFY(!none.shown);
+    if (barFocused)
+        QCOMPARE(QApplication::focusWidget(), f.TabControl1->tabBar());
+}
+
+void TestConsentGate::programSwitchesRunNoCheck()
 {
     TForm_KSN_Vodav19& f = *m_form;
     Seen seen;
@@ -308,9 +439,6 @@ void TestConsentGate::programAndKeyboardSwitchesRunNoCheck()
         QCOMPARE(f.TabControl1->currentIndex(), tab);
     }
     f.TabControl1->setCurrentWidget(f.TabItem1);
-    f.termo_aceite->setFocus();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
-    QCOMPARE(f.TabControl1->currentIndex(), 1);
     QTest::qWait(50);
     QVERIFY(!seen.shown);
 }

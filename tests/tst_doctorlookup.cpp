@@ -4,14 +4,18 @@
 #include "RegistryStub.h"
 #include "forms/uVodav19.h"
 #include "platform/Exceptions.h"
-#include "widgets/TApplication.h"
 #include "support/ModalAnswerer.h"
 #include "support/RegistryFixture.h"
 #include "support/UnusedPort.h"
+#include "widgets/EventAdapters.h"
+#include "widgets/TApplication.h"
 
 #include <QMessageBox>
+#include <QStyleHints>
+#include <QTabBar>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -81,8 +85,10 @@ private slots:
     void everyExitLooksUp();
     void failureShowsErrorAndKeepsDetails_data();
     void failureShowsErrorAndKeepsDetails();
-    void recordReleasedWhenFillingFails();
     void interimAnswerIsNotTheRecord();
+    void errorOfRuleReachedWhileFillingStaysThere();
+    void failedLookupLetsTheFocusGo();
+    void leftByTabHeaderFillsAndStays();
 
 private:
     Details ShownDetails() const;
@@ -301,7 +307,7 @@ void TestDoctorLookup::failureShowsErrorAndKeepsDetails()
         QString shown;
         ModalAnswerer answer([&](QWidget* w) { ReadErrorDialog(w, shown); });
         TypeAndTab(u"12345-SP"_s);
-        QVERIFY2(answer.answered(), "no error dialog");
+        QTRY_VERIFY2(answer.answered(), "no error dialog");
         QVERIFY2(shown.contains(error), qPrintable(shown));
         QVERIFY(!shown.contains(Password));
 
@@ -314,20 +320,80 @@ void TestDoctorLookup::failureShowsErrorAndKeepsDetails()
     QCOMPARE(m_stub->Requests().size(), size_t(status == 0 ? 0 : 2));
 }
 
-void TestDoctorLookup::recordReleasedWhenFillingFails()
+void TestDoctorLookup::errorOfRuleReachedWhileFillingStaysThere()
 {
-    // An error raised while the details are being filled passes through; the record goes.
+    // A handler reached from a control's signal while the details are filled catches its error
+    // at its own edge: the dialog shows it afterwards, and the lookup goes on to its end.
     Show(Cleared);
     connect(m_form->medicosus, &QCheckBox::toggled, this,
-            [] { throw Exception(u"Falha ao preencher"_s); });
+            Edge([] { throw Exception(u"Falha ao preencher"_s); }));
     QString shown;
     ModalAnswerer answer([&](QWidget* w) { ReadErrorDialog(w, shown); });
     TypeAndTab(u"12345-SP"_s);
-    QVERIFY(answer.answered());
+    QVERIFY(!answer.answered()); // not inside the focus change
+    QTRY_VERIFY(answer.answered());
     QCOMPARE(shown, u"Falha ao preencher"_s);
+    QCOMPARE(ShownDetails(), Ana);
     QVERIFY(!m_form->Paciente);
-    QTest::qWait(50);
-    QVERIFY(QApplication::focusWidget() != m_form->paciente_cpf);
+    QTRY_COMPARE(m_form->focusWidget(), m_form->paciente_cpf);
+}
+
+void TestDoctorLookup::failedLookupLetsTheFocusGo()
+{
+    // The field left with an error finishes its focus change: the next control has the focus
+    // and the CRM shows no caret.
+    m_form->SetRegistrySettings({UnreachableRegistryAddress(), User, Password});
+    QList<QPair<QWidget*, QWidget*>> changes;
+    QObject listening;
+    connect(qApp, &QApplication::focusChanged, &listening,
+            [&](QWidget* from, QWidget* to) { changes.append(qMakePair(from, to)); });
+    QString shown;
+    ModalAnswerer answer([&](QWidget* w) { ReadErrorDialog(w, shown); });
+    TypeAndTab(u"12345-SP"_s);
+    QTRY_VERIFY(answer.answered());
+    QVERIFY2(shown.contains(u"Connection refused"_s), qPrintable(shown));
+
+    QWidget* next = m_form->focusWidget();
+    QVERIFY(next && next != m_form->crm);
+    QVERIFY(!m_form->crm->hasFocus());
+    const auto left = std::find_if(changes.cbegin(), changes.cend(),
+                                   [&](const auto& change) { return change.first == m_form->crm; });
+    QVERIFY(left != changes.cend());
+    QCOMPARE(left->second, next);
+    // No blinking caret left behind: the field looks the same across a whole blink period.
+    const QImage before = m_form->crm->grab().toImage();
+    QTest::qWait(QGuiApplication::styleHints()->cursorFlashTime() / 2 + 100);
+    QCOMPARE(m_form->crm->grab().toImage(), before);
+    QTest::qWait(QGuiApplication::styleHints()->cursorFlashTime() / 2 + 100);
+    QCOMPARE(m_form->crm->grab().toImage(), before);
+}
+
+void TestDoctorLookup::leftByTabHeaderFillsAndStays()
+{
+    // The doctor leaves the CRM by a tab header: the lookup runs, and the focus stays on the
+    // tab the doctor went to instead of going into the hidden CPF field.
+    TForm_KSN_Vodav19& f = *m_form;
+    f.termo_aceite->setChecked(true);
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    f.crm->setFocus();
+    QTRY_VERIFY(f.crm->hasFocus());
+    f.crm->selectAll();
+    QTest::keyClicks(f.crm, u"12345-SP"_s);
+
+    QTabBar* bar = f.TabControl1->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
+    QCOMPARE(Targets(),
+             std::vector<std::string>{"GET /datasnap/rest/ZuravOrevaror/Medico/12345-SP"});
+    QCOMPARE(ShownDetails(), Ana);
+    QTest::qWait(100);
+    QCOMPARE(f.TabControl1->currentIndex(), 2);
+    QWidget* focused = QApplication::focusWidget();
+    QVERIFY(focused != f.paciente_cpf);
+    QVERIFY(!focused || focused->isVisible());
+    QTest::keyClicks(focused ? focused : static_cast<QWidget*>(&f), u"123"_s);
+    QVERIFY(f.paciente_cpf->text().isEmpty());
+    QCOMPARE(m_stub->Requests().size(), size_t(1));
 }
 
 void TestDoctorLookup::interimAnswerIsNotTheRecord()

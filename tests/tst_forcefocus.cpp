@@ -1,4 +1,4 @@
-#include "lib/uLibVodav19.h"
+#include "lib/uLibVodav19Gui.h"
 
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -65,6 +65,7 @@ private slots:
     void focusedControlKeepsFocus();
     void latestCallWins();
     void destroyedTargetIsSkipped();
+    void hiddenTargetIsSkipped();
 
 private:
     std::unique_ptr<Window> window;
@@ -142,6 +143,16 @@ void TestForceFocus::destroyedTargetIsSkipped()
     ForceFocus(doomed);
     doomed->deleteLater();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTest::qWait(50);
+    QCOMPARE(QApplication::focusWidget(), window->first);
+}
+
+void TestForceFocus::hiddenTargetIsSkipped()
+{
+    // Hidden by the time its turn comes (its tab left, say): keys must not go where the doctor
+    // cannot see.
+    ForceFocus(window->second);
+    window->second->hide();
     QTest::qWait(50);
     QCOMPARE(QApplication::focusWidget(), window->first);
 }

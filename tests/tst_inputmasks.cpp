@@ -14,6 +14,7 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QStandardPaths>
+#include <QTabBar>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -82,6 +83,8 @@ private slots:
     void exitCheck();
     void refusedFieldKeepsFocus_data();
     void refusedFieldKeepsFocus();
+    void refusedByTabHeaderComesBack_data();
+    void refusedByTabHeaderComesBack();
     void unusedTimeHandler_data();
     void unusedTimeHandler();
 
@@ -583,6 +586,63 @@ void TestInputMasks::refusedFieldKeepsFocus()
         VerifyFocusBackIn(edit);
         QCOMPARE(edit->text(), text);
     }
+}
+
+void TestInputMasks::refusedByTabHeaderComesBack_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("header");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("birth, to Exames")
+        << u"datanascimento"_s << u"31/02/2000"_s << 5 << u"Data de nascimento inválida!"_s;
+    QTest::newRow("birth, to Consentimento")
+        << u"datanascimento"_s << Dmy(QDate::currentDate().addDays(1)) << 0
+        << u"A data de nascimento não pode ser maior que a data atual."_s;
+    QTest::newRow("onset, to Identificação")
+        << u"data_inicio_doenca_neuro"_s << u"13/2020"_s << 1 << u"Data inválida!"_s;
+}
+
+void TestInputMasks::refusedByTabHeaderComesBack()
+{
+    // Leaving a refused field by a tab header brings its tab back with the focus in it: one
+    // message, and none on coming back.
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(int, header);
+    QFETCH(QString, message);
+    m_form->termo_aceite->setChecked(true);
+    QLineEdit* edit = Field(field);
+    Enter(edit);
+    edit->setText(text);
+    const int home = m_form->TabControl1->currentIndex();
+
+    int boxes = 0;
+    Seen seen;
+    ModalAnswerer first(
+        [&](QWidget* box) {
+            ++boxes;
+            auto* mb = qobject_cast<TfrmMessageBox*>(box);
+            QVERIFY(mb);
+            seen.message = mb->lblMensagem->text();
+            mb->btn2->click();
+        },
+        3000);
+    QTabBar* bar = m_form->TabControl1->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(header).center());
+    QTRY_VERIFY(first.answered());
+    QCOMPARE(seen.message, message);
+    QTRY_COMPARE(m_form->TabControl1->currentIndex(), home);
+    VerifyFocusBackIn(edit);
+    QVERIFY(edit->isVisible());
+
+    const auto again = Answerer(seen);
+    QTest::qWait(300);
+    QVERIFY(!again->answered());
+    QCOMPARE(boxes, 1);
+    QCOMPARE(m_form->TabControl1->currentIndex(), home);
+    QCOMPARE(edit->text(), text);
 }
 
 void TestInputMasks::unusedTimeHandler_data()

@@ -1,4 +1,4 @@
-#include "lib/uLibVodav19.h"
+#include "lib/uLibVodav19Gui.h"
 #include "lib/uVodav19MessageBox.h"
 #include "support/ModalAnswerer.h"
 
@@ -93,6 +93,7 @@ private slots:
     void design();
     void showMessage_data();
     void showMessage();
+    void textsShownAsTheyStand();
     void escapeAndCloseDoNothing();
     void longMessageWraps();
     void twoMessagesTwoBoxes();
@@ -177,6 +178,38 @@ void TestMessageBox::showMessage()
     // The box does not outlive the call.
     QVERIFY(seen.box.isNull());
     QVERIFY(frmMessageBox.isNull());
+}
+
+void TestMessageBox::textsShownAsTheyStand()
+{
+    // Markup in a message is shown, not applied; "&" in a button text is shown, not a shortcut.
+    const QString message = QStringLiteral("<b>Falha</b> & <i>servidor</i>");
+    Qt::TextFormat format = Qt::AutoText;
+    QString shownMessage;
+    QKeySequence shortcut1, shortcut2;
+    QString label1, label2;
+    ModalAnswerer answerer([&](QWidget* widget) {
+        auto* box = qobject_cast<TfrmMessageBox*>(widget);
+        QVERIFY(box);
+        format = box->lblMensagem->textFormat();
+        shownMessage = box->lblMensagem->text();
+        shortcut1 = box->btn1->shortcut();
+        shortcut2 = box->btn2->shortcut();
+        // What the button paints: a doubled "&" is one "&" on screen.
+        label1 = box->btn1->text().replace(QStringLiteral("&&"), QStringLiteral("&"));
+        label2 = box->btn2->text().replace(QStringLiteral("&&"), QStringLiteral("&"));
+        box->btn2->click();
+    });
+    QCOMPARE(ApplicationShowMessage(message, QStringLiteral("P&D"), QStringLiteral("S&im"),
+                                    QStringLiteral("&Ok")),
+             2);
+    QVERIFY(answerer.answered());
+    QCOMPARE(format, Qt::PlainText);
+    QCOMPARE(shownMessage, message);
+    QVERIFY(shortcut1.isEmpty());
+    QVERIFY(shortcut2.isEmpty());
+    QCOMPARE(label1, QStringLiteral("S&im"));
+    QCOMPARE(label2, QStringLiteral("&Ok"));
 }
 
 void TestMessageBox::escapeAndCloseDoNothing()

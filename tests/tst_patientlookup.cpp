@@ -5,13 +5,14 @@
 #include "forms/InputState.h"
 #include "forms/uVodav19.h"
 #include "lib/uVodav19MessageBox.h"
-#include "widgets/TApplication.h"
-#include "widgets/TDateEdit.h"
 #include "support/FormInput.h"
 #include "support/ModalAnswerer.h"
 #include "support/RegistryFixture.h"
+#include "widgets/TApplication.h"
+#include "widgets/TDateEdit.h"
 
 #include <QMessageBox>
+#include <QTabBar>
 #include <QtTest>
 
 #include <functional>
@@ -78,6 +79,8 @@ private slots:
     void sameDoctorLoads();
     void otherDoctorRefused_data();
     void otherDoctorRefused();
+    void refusedByTabHeaderComesBack_data();
+    void refusedByTabHeaderComesBack();
     void failureLeavesWindowLocked_data();
     void failureLeavesWindowLocked();
     void lookupReturnsTheId();
@@ -384,7 +387,7 @@ void TestPatientLookup::failureLeavesWindowLocked()
     QString shown;
     ModalAnswerer answer([&](QWidget* w) { ReadErrorDialog(w, shown); });
     TypeAndTab(Cpf);
-    QVERIFY(answer.answered());
+    QTRY_VERIFY(answer.answered());
     QVERIFY2(shown.contains(error), qPrintable(shown));
     // Sent once, whatever became of the answer.
     QCOMPARE(m_stub->Requests().size(), size_t(1));
@@ -481,6 +484,69 @@ void TestPatientLookup::everyWrittenDocumentLoads()
     QCOMPARE(requests.back().method + " " + requests.back().target,
              "POST " + Base + "/Cadastro/42");
     QVERIFY(requests.back().body.find(R"("paciente":"Jo\uD83D")") != std::string::npos);
+}
+
+void TestPatientLookup::refusedByTabHeaderComesBack_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("crm");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<size_t>("requests");
+
+    QTest::newRow("invalid CPF") << u"529.982.247-24"_s << u"12345-SP"_s << u"CPF Inválido!"_s
+                                 << size_t(0);
+    QTest::newRow("another doctor's patient")
+        << Cpf << u"99999-RJ"_s << u"Esse paciente já foi cadastrado por outro médico."_s
+        << size_t(1);
+}
+
+void TestPatientLookup::refusedByTabHeaderComesBack()
+{
+    // The doctor leaves the CPF by a tab header: after the one message the identification tab
+    // comes back with the focus in the CPF field, and coming back shows nothing more.
+    QFETCH(QString, typed);
+    QFETCH(QString, crm);
+    QFETCH(QString, message);
+    QFETCH(size_t, requests);
+    TForm_KSN_Vodav19& f = *m_form;
+    f.termo_aceite->setChecked(true);
+    f.crm->setText(crm);
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    f.paciente_cpf->setFocus();
+    QTRY_VERIFY(f.paciente_cpf->hasFocus());
+    QTest::keyClicks(f.paciente_cpf, QString(typed).remove(u'.').remove(u'-'));
+    QCOMPARE(f.paciente_cpf->text(), typed);
+
+    int boxes = 0;
+    QString shown;
+    ModalAnswerer answer([&](QWidget* w) {
+        ++boxes;
+        auto* box = qobject_cast<TfrmMessageBox*>(w);
+        QVERIFY(box);
+        shown = box->lblMensagem->text();
+        box->btn2->click();
+    });
+    QTabBar* bar = f.TabControl1->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(3).center());
+    QTRY_VERIFY(answer.answered());
+    QCOMPARE(shown, message);
+    QTRY_COMPARE(f.TabControl1->currentWidget(), f.TabItem2);
+    QTRY_COMPARE(f.focusWidget(), f.paciente_cpf);
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QTRY_COMPARE(QApplication::focusWidget(), f.paciente_cpf);
+
+    ModalAnswerer none([&](QWidget* w) {
+        ++boxes;
+        w->close();
+    });
+    QTest::qWait(300);
+    QVERIFY(!none.answered());
+    QCOMPARE(boxes, 1);
+    QVERIFY(f.paciente_cpf->isEnabled());
+    QCOMPARE(f.paciente_cpf->text(), typed);
+    QCOMPARE(m_stub->Requests().size(), requests);
 }
 
 void TestPatientLookup::lookupReturnsTheId()

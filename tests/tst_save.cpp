@@ -466,7 +466,7 @@ void TestSave::failureKeepsEveryInput()
     QString shown;
     ModalAnswerer answer([&](QWidget* w) { ReadErrorDialog(w, shown); });
     Press();
-    QVERIFY(answer.answered());
+    QTRY_VERIFY(answer.answered());
     QVERIFY2(shown.contains(error), qPrintable(shown));
     QVERIFY(!shown.contains(Password));
     QCOMPARE(m_stub->Requests().size(), requests);

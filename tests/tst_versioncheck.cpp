@@ -10,6 +10,7 @@
 #include "support/ModalAnswerer.h"
 #include "support/RegistryFixture.h"
 #include "support/UnusedPort.h"
+#include "support/XDisplay.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -50,6 +51,7 @@ private slots:
     void refusedConnectionGoesOn();
     void timeOutGoesOn();
     void blockedExecutableEnds();
+    void windowOnScreenBeforeSlowCheck();
 
 private:
     // Shows the window; every message box is read and closed with its "Ok" button.
@@ -100,7 +102,9 @@ void TestVersionCheck::Start()
         QCOMPARE(box->btn2->text(), u"Ok"_s);
         box->btn2Click();
     });
+    // The check runs once the window is on screen, before the window counts as exposed.
     m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
 }
 
 void TestVersionCheck::components()
@@ -238,6 +242,41 @@ void TestVersionCheck::blockedExecutableEnds()
     const auto requests = stub.Requests();
     QCOMPARE(requests.size(), size_t(1));
     QCOMPARE(requests[0].target, std::string("/datasnap/rest/ZuravOrevaror/Sistema/1"));
+}
+
+void TestVersionCheck::windowOnScreenBeforeSlowCheck()
+{
+    // The real program on a display of its own, against a registry that takes 3 s to answer the
+    // check: the window is on screen and painted long before, and the outdated-version message
+    // comes over it.
+    XDisplay display;
+    if (!display.Start())
+        QSKIP("no Xvfb");
+    RegistryStub stub;
+    ScriptedAnswer slow;
+    slow.delay = std::chrono::milliseconds(3000);
+    slow.body = WrappedAnswer(Sistema("1.0.9", false).toStdString());
+    stub.Enqueue(slow);
+    QVERIFY(stub.Start() > 0);
+
+    IsolatedProgram isolated;
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(isolated.Start(QByteArray::fromStdString(stub.BaseAddress()), display.Name()));
+    const QString title = u"Quilvane KSN COVID-19"_s;
+    QVERIFY(QTest::qWaitFor([&] { return display.ShowsPaintedWindow(title); }, 5000));
+    const qint64 windowShown = clock.elapsed();
+    QVERIFY(QTest::qWaitFor([&] { return display.ShowsWindow(u"Versão desatualizada"_s); }, 10000));
+    const qint64 messageShown = clock.elapsed();
+    qInfo("window on screen after %lld ms, outdated-version message after %lld ms", windowShown,
+          messageShown);
+    QVERIFY2(windowShown < 1000, qPrintable(QString::number(windowShown)));
+    QVERIFY2(messageShown >= 3000, qPrintable(QString::number(messageShown)));
+    QVERIFY(display.ShowsPaintedWindow(title));
+    QCOMPARE(stub.Requests().size(), size_t(1));
+
+    isolated.Process.kill();
+    QVERIFY(isolated.Process.waitForFinished());
 }
 
 int main(int argc, char* argv[])

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 class QAbstractButton;
 class QWidget;
 
@@ -14,8 +12,3 @@ void SetCheckedByProgram(QAbstractButton* button, bool checked);
 // radio button is unchecked, a combo box has no selection, a date field shows no text (its date
 // value stays).
 void ClearInput(QWidget* control);
-
-// Runs `click` on the clicks the window treats as the doctor's: a mouse click over the button,
-// also when it is checked already, and the space key on a button not yet checked. Checking by
-// program and moving the choice with the arrow keys are no such click.
-void OnUserClick(QAbstractButton* button, std::function<void()> click);

@@ -5,20 +5,19 @@
 #include "forms/InputState.h"
 #include "forms/TagWalk.h"
 #include "lib/uLibVodav19.h"
+#include "lib/uLibVodav19Gui.h"
 #include "lib/uVodav19MessageBox.h"
 #include "model/Json.h"
 #include "model/uClassVodav19JsonString.h"
 #include "model/uClassVodav19Sistema.h"
 #include "platform/DateConvert.h"
 #include "platform/Exceptions.h"
-#include "widgets/OnExit.h"
 #include "platform/TextTrim.h"
+#include "widgets/EventAdapters.h"
 #include "widgets/TypingLimit.h"
 
 #include <QAbstractButton>
 #include <QGuiApplication>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTabBar>
@@ -63,7 +62,13 @@ TForm_KSN_Vodav19::TForm_KSN_Vodav19(QWidget* parent) : QWidget(parent)
     LimitTypingAsDesigned(this);
     // A title of blanks only cannot be kept in the design file.
     GroupBox14->setTitle(QString(70, u' '));
-    connectTabHeaderClicks();
+    OnFirstShown(this, [this] { FormShow(this); });
+    OnKeyUp(this, [this](QObject* Sender, int& Key, QChar& KeyChar, Qt::KeyboardModifiers Shift) {
+        FormKeyUp(Sender, Key, KeyChar, Shift);
+    });
+    OnUserTabChange(
+        TabControl1, [this](int index) { TabHeaderClick(index); },
+        [this](int index) { TabChangedByUser(index); });
 
     for (QAbstractButton* button : findChildren<QAbstractButton*>()) {
         if (button->focusPolicy() & Qt::TabFocus)
@@ -108,7 +113,6 @@ void TForm_KSN_Vodav19::showEvent(QShowEvent* event)
         frame.moveCenter(scr->availableGeometry().center());
         move(frame.topLeft());
     }
-    FormShow(this);
 }
 
 void TForm_KSN_Vodav19::FormShow(QObject* /*Sender*/)
@@ -125,79 +129,11 @@ void TForm_KSN_Vodav19::FormShow(QObject* /*Sender*/)
     LimpaTela();
 }
 
-void TForm_KSN_Vodav19::keyReleaseEvent(QKeyEvent* event)
-{
-    if (!event->isAutoRepeat()) {
-        int key = event->key();
-        QChar keyChar = event->text().isEmpty() ? QChar() : event->text().at(0);
-        FormKeyUp(this, key, keyChar, event->modifiers());
-    }
-    QWidget::keyReleaseEvent(event);
-}
-
 void TForm_KSN_Vodav19::FormKeyUp(QObject* /*Sender*/, int& /*Key*/, QChar& /*KeyChar*/,
                                   Qt::KeyboardModifiers /*Shift*/)
 {}
 
 // Consent gate and tab navigation.
-
-namespace {
-
-// The tab bar switches tabs on the press (or, in some styles, on the release); a tab's click is
-// the release that follows. It runs after the bar has handled the release, so the switch is done
-// and a message box opens over the tab the press made active. A release away from the pressed
-// header still counts for the pressed tab when the press made it active: otherwise pressing a
-// header and sliding off it would open a tab without asking the gate.
-class TabHeaderClicks final : public QObject
-{
-public:
-    TabHeaderClicks(QTabBar* bar, std::function<void(int)> click)
-        : QObject(bar), m_bar(bar), m_click(std::move(click))
-    {
-        bar->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched != m_bar)
-            return false;
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick: {
-            const auto* mouse = static_cast<QMouseEvent*>(event);
-            if (mouse->button() == Qt::LeftButton)
-                m_pressed = m_bar->tabAt(mouse->position().toPoint());
-            return false;
-        }
-        case QEvent::MouseButtonRelease: {
-            const auto* mouse = static_cast<QMouseEvent*>(event);
-            if (mouse->button() != Qt::LeftButton || m_pressed < 0)
-                return false;
-            const int pressed = std::exchange(m_pressed, -1);
-            // Let the bar finish the release first; the event has then been delivered.
-            static_cast<QObject*>(m_bar)->event(event);
-            if (pressed == m_bar->currentIndex())
-                m_click(pressed);
-            return true;
-        }
-        default:
-            return false;
-        }
-    }
-
-private:
-    QTabBar* m_bar;
-    std::function<void(int)> m_click;
-    int m_pressed = -1;
-};
-
-} // namespace
-
-void TForm_KSN_Vodav19::connectTabHeaderClicks()
-{
-    new TabHeaderClicks(TabControl1->tabBar(), [this](int index) { TabHeaderClick(index); });
-}
 
 void TForm_KSN_Vodav19::TabHeaderClick(int index)
 {
@@ -214,6 +150,28 @@ void TForm_KSN_Vodav19::TabHeaderClick(int index)
         TabItem6Click(tab);
     else if (tab == TabItem7)
         TabItem7Click(tab);
+}
+
+void TForm_KSN_Vodav19::ReturnToRefusedField(QWidget* field)
+{
+    QWidget* tab = field;
+    while (tab && TabControl1->indexOf(tab) < 0)
+        tab = tab->parentWidget();
+    // Queued ahead of the focus, so the field is on screen when its turn comes; a switch made by
+    // the program asks no consent.
+    if (tab) {
+        QMetaObject::invokeMethod(
+            this, [this, tab] { TabControl1->setCurrentWidget(tab); }, Qt::QueuedConnection);
+    }
+    ForceFocus(field);
+}
+
+void TForm_KSN_Vodav19::TabChangedByUser(int index)
+{
+    // Only a click moves the focus; the keys and the wheel leave it where they are, so the
+    // doctor can go on through the tabs.
+    if (index > 0)
+        VerificaTermo();
 }
 
 bool TForm_KSN_Vodav19::VerificaTermo()
@@ -358,7 +316,7 @@ void TForm_KSN_Vodav19::CarregaMedico(TVodav19* record)
 void TForm_KSN_Vodav19::SetUpSave()
 {
     m_computerName = [] { return GetLocalComputerName(); };
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(Button1); });
+    connect(Button1, &QPushButton::clicked, this, Edge([this] { Button1Click(Button1); }));
 }
 
 void TForm_KSN_Vodav19::SetComputerNameQuery(std::function<QString()> query)
@@ -466,7 +424,7 @@ void TForm_KSN_Vodav19::paciente_cpfExit(QObject* /*Sender*/)
     if (!ValidaCPF(cpf)) {
         ApplicationShowMessage(QStringLiteral("CPF Inválido!"), QStringLiteral("CPF"), QString(),
                                QStringLiteral("Ok"));
-        ForceFocus(paciente_cpf);
+        ReturnToRefusedField(paciente_cpf);
         return;
     }
     // Locked before the request, so the lock stands whatever the lookup does.
@@ -498,7 +456,7 @@ void TForm_KSN_Vodav19::CarregaFormulario(TVodav19* record)
                                QStringLiteral("Paciente"), QString(), QStringLiteral("Ok"));
         paciente_cpf->setEnabled(true);
         btnCancelar->setEnabled(false);
-        ForceFocus(paciente_cpf);
+        ReturnToRefusedField(paciente_cpf);
         return;
     }
     LoadRecord(*this, *record);
@@ -509,25 +467,26 @@ void TForm_KSN_Vodav19::CarregaFormulario(TVodav19* record)
 void TForm_KSN_Vodav19::SetUpDependentRules()
 {
     connect(est_grip_assintomatico, &QCheckBox::toggled, this,
-            [this] { est_grip_assintomaticoChange(est_grip_assintomatico); });
+            Edge([this] { est_grip_assintomaticoChange(est_grip_assintomatico); }));
     connect(teste_covid_colhida, &QRadioButton::toggled, this,
-            [this] { teste_covid_colhidaChange(teste_covid_colhida); });
+            Edge([this] { teste_covid_colhidaChange(teste_covid_colhida); }));
     // "Amostra não colhida" runs the sample rule on the doctor's click only; the rule reads
     // "Amostra colhida", which the group unchecks (and so re-runs the rule) on that same click.
     OnUserClick(teste_covid_nao_realizadp,
                 [this] { teste_covid_colhidaChange(teste_covid_nao_realizadp); });
     connect(teste_covid_sorologia, &QCheckBox::toggled, this,
-            [this] { teste_covid_sorologiaChange(teste_covid_sorologia); });
+            Edge([this] { teste_covid_sorologiaChange(teste_covid_sorologia); }));
     connect(teste_covid_PCR, &QCheckBox::toggled, this,
-            [this] { teste_covid_PCRChange(teste_covid_PCR); });
-    connect(Sint_novos_nao_tip_doenca_base_sim, &QRadioButton::toggled, this, [this] {
-        Sint_novos_nao_tip_doenca_base_simChange(Sint_novos_nao_tip_doenca_base_sim);
-    });
-    connect(Sint_novos_nao_tip_doenca_base_nao, &QRadioButton::toggled, this, [this] {
-        Sint_novos_nao_tip_doenca_base_simChange(Sint_novos_nao_tip_doenca_base_nao);
-    });
+            Edge([this] { teste_covid_PCRChange(teste_covid_PCR); }));
+    connect(Sint_novos_nao_tip_doenca_base_sim, &QRadioButton::toggled, this, Edge([this] {
+                Sint_novos_nao_tip_doenca_base_simChange(Sint_novos_nao_tip_doenca_base_sim);
+            }));
+    connect(Sint_novos_nao_tip_doenca_base_nao, &QRadioButton::toggled, this, Edge([this] {
+                Sint_novos_nao_tip_doenca_base_simChange(Sint_novos_nao_tip_doenca_base_nao);
+            }));
 
-    connect(btnCancelar, &QPushButton::clicked, this, [this] { btnCancelarClick(btnCancelar); });
+    connect(btnCancelar, &QPushButton::clicked, this,
+            Edge([this] { btnCancelarClick(btnCancelar); }));
 }
 
 namespace {
@@ -694,10 +653,10 @@ void TForm_KSN_Vodav19::paciente_cpfKeyUp(QObject* /*Sender*/, int& Key, QChar& 
 
 namespace {
 
-// A typed date that cannot be read or lies in the future is refused: the doctor is told why
-// and the focus stays in the field.
-void CheckTypedDate(QLineEdit* field, const QString& date, const QString& caption,
-                    const QString& invalid, const QString& future)
+// A typed date that cannot be read or lies in the future is refused: the doctor is told why;
+// true when refused.
+bool RefuseTypedDate(const QString& date, const QString& caption, const QString& invalid,
+                     const QString& future)
 {
     QString refusal;
     if (!Isdate(date))
@@ -705,9 +664,9 @@ void CheckTypedDate(QLineEdit* field, const QString& date, const QString& captio
     else if (StrToDateTime(date) > QDateTime::currentDateTime())
         refusal = future;
     if (refusal.isEmpty())
-        return;
+        return false;
     ApplicationShowMessage(refusal, caption, QString(), QStringLiteral("Ok"));
-    ForceFocus(field);
+    return true;
 }
 
 } // namespace
@@ -717,9 +676,11 @@ void TForm_KSN_Vodav19::datanascimentoExit(QObject* /*Sender*/)
     const QString text = datanascimento->text();
     if (text.trimmed().isEmpty())
         return;
-    CheckTypedDate(datanascimento, text, QStringLiteral("Data de nascimento"),
-                   QStringLiteral("Data de nascimento inválida!"),
-                   QStringLiteral("A data de nascimento não pode ser maior que a data atual."));
+    if (RefuseTypedDate(
+            text, QStringLiteral("Data de nascimento"),
+            QStringLiteral("Data de nascimento inválida!"),
+            QStringLiteral("A data de nascimento não pode ser maior que a data atual.")))
+        ReturnToRefusedField(datanascimento);
 }
 
 void TForm_KSN_Vodav19::data_inicio_doenca_neuroExit(QObject* /*Sender*/)
@@ -728,9 +689,10 @@ void TForm_KSN_Vodav19::data_inicio_doenca_neuroExit(QObject* /*Sender*/)
     if (trimmed.isEmpty())
         return;
     // The first day of the month stands for the month.
-    CheckTypedDate(data_inicio_doenca_neuro, QStringLiteral("01/") + trimmed,
-                   QStringLiteral("Data"), QStringLiteral("Data inválida!"),
-                   QStringLiteral("A data não pode ser maior que a data atual!"));
+    if (RefuseTypedDate(QStringLiteral("01/") + trimmed, QStringLiteral("Data"),
+                        QStringLiteral("Data inválida!"),
+                        QStringLiteral("A data não pode ser maior que a data atual!")))
+        ReturnToRefusedField(data_inicio_doenca_neuro);
 }
 
 void TForm_KSN_Vodav19::Edit2Change(QObject* Sender)

@@ -121,7 +121,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
     bool focusNextPrevChild(bool next) override;
 
 private:
@@ -129,9 +128,13 @@ private:
     // Buttons that are Tab stops by design.
     QSet<const QWidget*> m_tabStops;
 
-    // Consent gate: a click on a tab header runs that tab's handler.
-    void connectTabHeaderClicks();
+    // Consent gate: a click on a tab header runs that tab's handler; every other change of tab
+    // the doctor makes asks the gate too.
     void TabHeaderClick(int index);
+    void TabChangedByUser(int index);
+    // After a refused exit: the field's tab comes back (the doctor may have left by a tab
+    // header) and the field gets the focus once the current event is done.
+    void ReturnToRefusedField(QWidget* field);
 
     // --- Registry server ---
     void SetUpRegistry();

@@ -1,11 +1,12 @@
 #include "forms/uVodav19Senha.h"
 
-#include "lib/uLibVodav19.h"
+#include "lib/uLibVodav19Gui.h"
+#include "widgets/EventAdapters.h"
 
 TForm2::TForm2(QWidget* parent) : QDialog(parent)
 {
     setupUi(this);
-    connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(btnOk); });
+    connect(btnOk, &QPushButton::clicked, this, Edge([this] { btnOkClick(btnOk); }));
 }
 
 void TForm2::btnOkClick(QObject* /*Sender*/)

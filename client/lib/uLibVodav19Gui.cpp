@@ -1,4 +1,4 @@
-#include "lib/uLibVodav19.h"
+#include "lib/uLibVodav19Gui.h"
 
 #include "lib/uVodav19MessageBox.h"
 
@@ -28,7 +28,9 @@ void ForceFocus(QWidget* Obj)
     QMetaObject::invokeMethod(
         qApp,
         [target] {
-            if (target)
+            // Qt would give the focus to a hidden control too, and keys would go where the
+            // doctor cannot see.
+            if (target && target->isVisible())
                 target->setFocus();
         },
         Qt::QueuedConnection);

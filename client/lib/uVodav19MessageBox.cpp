@@ -16,6 +16,8 @@ TfrmMessageBox::TfrmMessageBox(QWidget* owner) : QDialog(owner)
     QFont font = lblMensagem->font();
     font.setPixelSize(14);
     lblMensagem->setFont(font);
+    // Messages are shown as they stand: a text from the server is never read as markup.
+    lblMensagem->setTextFormat(Qt::PlainText);
 
     connect(btn1, &QPushButton::clicked, this, &TfrmMessageBox::btn1Click);
     connect(btn2, &QPushButton::clicked, this, &TfrmMessageBox::btn2Click);
@@ -56,6 +58,7 @@ void FillMessageBox(TfrmMessageBox& box, const QString& message, const QString& 
     box.lblMensagem->setText(message);
     box.btn1->setVisible(!button1.isEmpty());
     box.btn2->setVisible(!button2.isEmpty());
-    box.btn1->setText(button1);
-    box.btn2->setText(button2);
+    // "&" in a button text is shown, not taken as a shortcut mark.
+    box.btn1->setText(QString(button1).replace(u'&', QStringLiteral("&&")));
+    box.btn2->setText(QString(button2).replace(u'&', QStringLiteral("&&")));
 }

@@ -1,6 +1,7 @@
 #include "widgets/TApplication.h"
 
-#include <QMessageBox>
+#include "widgets/ErrorDialog.h"
+
 #include <exception>
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
@@ -10,7 +11,7 @@ bool TApplication::notify(QObject* receiver, QEvent* event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& e) {
-        QMessageBox::critical(activeWindow(), QStringLiteral("Erro"), QString::fromUtf8(e.what()));
+        ReportError(QString::fromUtf8(e.what()));
     }
     return false;
 }

@@ -2,8 +2,8 @@
 
 #include <QApplication>
 
-// The application object. An exception that no handler caught is shown to the user in a modal
-// error box, and the event loop goes on.
+// The application object. Handlers catch their errors at their own edge (EventAdapters.h); one
+// that still reaches the event loop is shown in the error dialog, and the loop goes on.
 class TApplication final : public QApplication
 {
     Q_OBJECT

@@ -11,7 +11,8 @@
 class IsolatedProgram final
 {
 public:
-    bool Start(const QByteArray& baseAddress)
+    // On `display` (an X display name) when given, offscreen otherwise.
+    bool Start(const QByteArray& baseAddress, const QString& display = {})
     {
         if (!m_config.isValid() || !QDir(m_config.path()).mkpath(QStringLiteral("KSN")))
             return false;
@@ -22,7 +23,10 @@ public:
         conf.close();
 
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                   display.isEmpty() ? QStringLiteral("offscreen") : QStringLiteral("xcb"));
+        if (!display.isEmpty())
+            env.insert(QStringLiteral("DISPLAY"), display);
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_config.path());
         env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
                    QStringLiteral("unix:path=/nonexistent"));
