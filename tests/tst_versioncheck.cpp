@@ -270,7 +270,11 @@ void TestVersionCheck::windowOnScreenBeforeSlowCheck()
     const qint64 messageShown = clock.elapsed();
     qInfo("window on screen after %lld ms, outdated-version message after %lld ms", windowShown,
           messageShown);
-    QVERIFY2(windowShown < 1000, qPrintable(QString::number(windowShown)));
+    // How soon the window appears depends on the machine (a sanitized build on a busy one takes
+    // seconds to start); that it is on screen while the check waits does not: it comes well before
+    // the answer, not with it.
+    QVERIFY2(messageShown - windowShown >= 2000,
+             qPrintable(u"%1 ms, then %2 ms"_s.arg(windowShown).arg(messageShown)));
     QVERIFY2(messageShown >= 3000, qPrintable(QString::number(messageShown)));
     QVERIFY(display.ShowsPaintedWindow(title));
     QCOMPARE(stub.Requests().size(), size_t(1));
