@@ -6,6 +6,7 @@
 #include "lib/uVodav19MessageBox.h"
 #include "support/FormInput.h"
 #include "support/ModalAnswerer.h"
+#include "support/TestConstants.h"
 
 #include <QButtonGroup>
 #include <QLocale>
@@ -134,7 +135,7 @@ void FillPatient(TForm_KSN_Vodav19& f, Fill fill)
         else if (auto* date = qobject_cast<TDateEdit*>(w))
             date->SetDate(kChosen);
     }
-    f.paciente_cpf->setText(u"529.982.247-25"_s);
+    f.paciente_cpf->setText(ValidCpf);
     f.ID->setText(u"42"_s);
 
     if (fill == Fill::Asymptomatic) {
@@ -182,7 +183,7 @@ private:
 void TestClearing::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    PinBrazilianLocale();
     TForm_KSN_Vodav19 design;
     m_design = Take(design);
 }

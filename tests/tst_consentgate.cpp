@@ -3,6 +3,7 @@
 #include "forms/uVodav19.h"
 #include "lib/uVodav19MessageBox.h"
 #include "support/ModalAnswerer.h"
+#include "support/TestConstants.h"
 
 #include <QLocale>
 #include <QStandardPaths>
@@ -67,7 +68,7 @@ private:
 void TestConsentGate::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    PinBrazilianLocale();
 }
 
 void TestConsentGate::init()

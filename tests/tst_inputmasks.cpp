@@ -4,8 +4,9 @@
 #include "forms/uVodav19.h"
 #include "lib/uVodav19MessageBox.h"
 #include "platform/Exceptions.h"
-#include "widgets/TypingLimit.h"
 #include "support/ModalAnswerer.h"
+#include "support/TestConstants.h"
+#include "widgets/TypingLimit.h"
 
 #include <QClipboard>
 #include <QDate>
@@ -105,7 +106,7 @@ private:
 void TestInputMasks::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    PinBrazilianLocale();
 }
 
 void TestInputMasks::init()
