@@ -6,7 +6,7 @@
 #include "forms/uVodav19.h"
 #include "lib/uVodav19MessageBox.h"
 #include "support/FormInput.h"
-#include "support/ModalAnswerer.h"
+#include "support/MessageBoxReader.h"
 #include "support/RegistryFixture.h"
 #include "support/TestConstants.h"
 #include "support/TestMain.h"
@@ -176,23 +176,14 @@ void TestPatientLookup::emptyCpfSendsNothing()
 
 void TestPatientLookup::invalidCpf()
 {
-    QString message, caption, right;
-    bool leftShown = true;
-    ModalAnswerer answer([&](QWidget* w) {
-        auto* box = qobject_cast<TfrmMessageBox*>(w);
-        QVERIFY(box);
-        message = box->lblMensagem->text();
-        caption = box->windowTitle();
-        leftShown = box->btn1->isVisible();
-        right = box->btn2->text();
-        box->btn2->click();
-    });
+    SeenBox seen;
+    ModalAnswerer answer = AnswerMessageBox(seen, BoxPress::ClickRight);
     TypeAndTab(u"529.982.247-24"_s);
     QVERIFY(answer.answered());
-    QCOMPARE(message, u"CPF Inválido!"_s);
-    QCOMPARE(caption, u"CPF"_s);
-    QVERIFY(!leftShown);
-    QCOMPARE(right, u"Ok"_s);
+    QCOMPARE(seen.message, u"CPF Inválido!"_s);
+    QCOMPARE(seen.caption, u"CPF"_s);
+    QVERIFY(!seen.leftShown);
+    QCOMPARE(seen.right, u"Ok"_s);
 
     QVERIFY(m_stub->Requests().empty());
     QCOMPARE(m_form->ID->text(), QString());
@@ -313,21 +304,13 @@ void TestPatientLookup::otherDoctorRefused()
     m_stub->Enqueue(scripted);
     m_form->crm->setText(crm);
 
-    QString message, caption;
-    bool leftShown = true;
-    ModalAnswerer answer([&](QWidget* w) {
-        auto* box = qobject_cast<TfrmMessageBox*>(w);
-        QVERIFY(box);
-        message = box->lblMensagem->text();
-        caption = box->windowTitle();
-        leftShown = box->btn1->isVisible();
-        box->btn2->click();
-    });
+    SeenBox seen;
+    ModalAnswerer answer = AnswerMessageBox(seen, BoxPress::ClickRight);
     TypeAndTab(ValidCpf);
     QVERIFY(answer.answered());
-    QCOMPARE(message, u"Esse paciente já foi cadastrado por outro médico."_s);
-    QCOMPARE(caption, u"Paciente"_s);
-    QVERIFY(!leftShown);
+    QCOMPARE(seen.message, u"Esse paciente já foi cadastrado por outro médico."_s);
+    QCOMPARE(seen.caption, u"Paciente"_s);
+    QVERIFY(!seen.leftShown);
 
     QCOMPARE(m_stub->Requests().size(), size_t(1));
     QCOMPARE(m_form->ID->text(), QString());
@@ -436,11 +419,7 @@ void TestPatientLookup::storedTextsGoBackWhole()
     QCOMPARE(f.ID->text(), u"42"_s);
     QCOMPARE(shown(f), stored);
 
-    ModalAnswerer notice([](QWidget* w) {
-        auto* box = qobject_cast<TfrmMessageBox*>(w);
-        QVERIFY2(box, "not the application's message box");
-        box->btn2->click();
-    });
+    ModalAnswerer notice = AnswerMessageBox(BoxPress::ClickRight);
     f.TabControl1->setCurrentWidget(f.TabItem7);
     QTest::mouseClick(f.Button1, Qt::LeftButton);
     QTRY_VERIFY(notice.answered());
@@ -468,11 +447,7 @@ void TestPatientLookup::everyWrittenDocumentLoads()
     QCOMPARE(f.ID->text(), u"42"_s);
     QCOMPARE(f.nome_paciente->text(), u"Jo"_s + QChar(0xD83D));
 
-    ModalAnswerer notice([](QWidget* w) {
-        auto* box = qobject_cast<TfrmMessageBox*>(w);
-        QVERIFY2(box, "not the application's message box");
-        box->btn2->click();
-    });
+    ModalAnswerer notice = AnswerMessageBox(BoxPress::ClickRight);
     f.TabControl1->setCurrentWidget(f.TabItem7);
     QTest::mouseClick(f.Button1, Qt::LeftButton);
     QTRY_VERIFY(notice.answered());
@@ -517,18 +492,15 @@ void TestPatientLookup::refusedByTabHeaderComesBack()
     QCOMPARE(f.paciente_cpf->text(), typed);
 
     int boxes = 0;
-    QString shown;
-    ModalAnswerer answer([&](QWidget* w) {
+    SeenBox seen;
+    ModalAnswerer answer = AnswerMessageBox(seen, [&](TfrmMessageBox* box) {
         ++boxes;
-        auto* box = qobject_cast<TfrmMessageBox*>(w);
-        QVERIFY(box);
-        shown = box->lblMensagem->text();
         box->btn2->click();
     });
     QTabBar* bar = f.TabControl1->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(3).center());
     QTRY_VERIFY(answer.answered());
-    QCOMPARE(shown, message);
+    QCOMPARE(seen.message, message);
     QTRY_COMPARE(f.TabControl1->currentWidget(), f.TabItem2);
     QTRY_COMPARE(f.focusWidget(), f.paciente_cpf);
     f.activateWindow();
@@ -557,7 +529,7 @@ void TestPatientLookup::lookupReturnsTheId()
     QVERIFY(!m_form->Paciente);
 
     m_form->crm->setText(u"99999-RJ"_s);
-    ModalAnswerer answer([](QWidget* w) { qobject_cast<TfrmMessageBox*>(w)->btn2->click(); });
+    ModalAnswerer answer = AnswerMessageBox(BoxPress::ClickRight);
     QCOMPARE(m_form->PesquisaPaciente(ValidCpf), 42);
     QVERIFY(answer.answered());
 }
@@ -743,7 +715,7 @@ void TestPatientLookup::loadRunsRulesAndCancelRestoresDesign()
     }
     }
 
-    ModalAnswerer confirm([](QWidget* w) { qobject_cast<TfrmMessageBox*>(w)->btn1->click(); });
+    ModalAnswerer confirm = AnswerMessageBox(BoxPress::ClickLeft);
     QTest::mouseClick(f.btnCancelar, Qt::LeftButton);
     QVERIFY(confirm.answered());
 

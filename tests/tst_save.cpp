@@ -6,7 +6,7 @@
 #include "lib/uVodav19MessageBox.h"
 #include "model/Json.h"
 #include "platform/Exceptions.h"
-#include "support/ModalAnswerer.h"
+#include "support/MessageBoxReader.h"
 #include "support/RegistryFixture.h"
 #include "support/TestConstants.h"
 #include "support/TestMain.h"
@@ -23,26 +23,6 @@ using registry_stub::RegistryStub;
 using registry_stub::ScriptedAnswer;
 
 namespace {
-
-// A message box as the user sees it.
-struct Box
-{
-    QString caption, message;
-    bool leftShown = true;
-    QString right;
-};
-
-// Reads the next box and presses its right button.
-std::unique_ptr<ModalAnswerer> Answer(Box& seen)
-{
-    return std::make_unique<ModalAnswerer>([&seen](QWidget* w) {
-        auto* box = qobject_cast<TfrmMessageBox*>(w);
-        QVERIFY2(box, "not the application's message box");
-        seen = {box->windowTitle(), box->lblMensagem->text(), box->btn1->isVisible(),
-                box->btn2->text()};
-        box->btn2->click();
-    });
-}
 
 // The record text as a JSON string value: the writer's escaping applied once more.
 QString AsJsonString(const QString& text)
@@ -253,16 +233,12 @@ void TestSave::insertOrUpdate()
     m_form->paciente_cpf->setEnabled(false);
     m_form->btnCancelar->setEnabled(true);
 
-    Box seen;
+    SeenBox seen;
     QString memoWhenNotified;
-    auto answer = std::make_unique<ModalAnswerer>([&](QWidget* w) {
-        auto* box = qobject_cast<TfrmMessageBox*>(w);
-        QVERIFY(box);
+    ModalAnswerer answer = AnswerMessageBox(seen, [&](TfrmMessageBox* box) {
         QCOMPARE(box, frmMessageBox.data());
         if (stored)
             QCOMPARE(box->parentWidget(), m_form.get());
-        seen = {box->windowTitle(), box->lblMensagem->text(), box->btn1->isVisible(),
-                box->btn2->text()};
         memoWhenNotified = m_form->Memo1->toPlainText();
         box->btn2->click();
     });
@@ -270,7 +246,7 @@ void TestSave::insertOrUpdate()
     Press();
     const QDateTime after = QDateTime::currentDateTime();
 
-    QCOMPARE(answer->answered(), !notice.isEmpty());
+    QCOMPARE(answer.answered(), !notice.isEmpty());
     if (!notice.isEmpty()) {
         QCOMPARE(seen.caption, u"Quilvane-KSN-Vodav19"_s);
         QCOMPARE(seen.message, notice);
@@ -352,10 +328,10 @@ void TestSave::notices()
     m_form->btnCancelar->setEnabled(true);
     m_stub->Enqueue(Status(logStatus, "<html>nada</html>"));
     m_stub->Enqueue(Status(recordStatus, recordStatus == 204 ? std::string() : "{}"));
-    Box seen;
-    auto answer = Answer(seen);
+    SeenBox seen;
+    ModalAnswerer answer = AnswerMessageBox(seen, BoxPress::ClickRight);
     Press();
-    QCOMPARE(answer->answered(), !notice.isEmpty());
+    QCOMPARE(answer.answered(), !notice.isEmpty());
     if (!notice.isEmpty()) {
         QCOMPARE(seen.caption, u"Quilvane-KSN-Vodav19"_s);
         QCOMPARE(seen.message, notice);
@@ -401,10 +377,10 @@ void TestSave::checksBeforeSaving()
 
     m_form->crm->setText(crm);
     m_form->paciente_cpf->setText(cpf);
-    Box seen;
-    auto answer = Answer(seen);
+    SeenBox seen;
+    ModalAnswerer answer = AnswerMessageBox(seen, BoxPress::ClickRight);
     Press();
-    QVERIFY(answer->answered());
+    QVERIFY(answer.answered());
     QCOMPARE(seen.message, message);
     QCOMPARE(seen.caption, caption);
     QVERIFY(!seen.leftShown);
@@ -483,10 +459,10 @@ void TestSave::failureKeepsEveryInput()
 void TestSave::hostNameFailureSendsEmptyName()
 {
     m_form->SetComputerNameQuery([]() -> QString { throw Exception(u"sem nome"_s); });
-    Box seen;
-    auto answer = Answer(seen);
+    SeenBox seen;
+    ModalAnswerer answer = AnswerMessageBox(seen, BoxPress::ClickRight);
     Press();
-    QVERIFY(answer->answered());
+    QVERIFY(answer.answered());
     QCOMPARE(seen.message, u"Registro incluído com sucesso!"_s);
     const auto logs = m_stub->Logs();
     QCOMPARE(logs.size(), size_t(1));

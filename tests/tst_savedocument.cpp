@@ -2,8 +2,7 @@
 // every bound control holds a value of its own, so a control bound to another field's key shows.
 #include "RegistryStub.h"
 #include "forms/uVodav19.h"
-#include "lib/uVodav19MessageBox.h"
-#include "support/ModalAnswerer.h"
+#include "support/MessageBoxReader.h"
 #include "support/RegistryFixture.h"
 #include "support/TestConstants.h"
 #include "support/TestMain.h"
@@ -170,11 +169,7 @@ void TestSaveDocument::cleanup()
 
 void TestSaveDocument::Save(Json& sent)
 {
-    ModalAnswerer notice([](QWidget* w) {
-        auto* box = qobject_cast<TfrmMessageBox*>(w);
-        QVERIFY2(box, "not the application's message box");
-        box->btn2->click();
-    });
+    ModalAnswerer notice = AnswerMessageBox(BoxPress::ClickRight);
     m_form->TabControl1->setCurrentWidget(m_form->TabItem7);
     QTest::mouseClick(m_form->Button1, Qt::LeftButton);
     QTRY_VERIFY(notice.answered());

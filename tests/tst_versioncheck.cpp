@@ -6,7 +6,7 @@
 #include "lib/uVodav19MessageBox.h"
 #include "platform/RestComponents.h"
 #include "support/IsolatedProgram.h"
-#include "support/ModalAnswerer.h"
+#include "support/MessageBoxReader.h"
 #include "support/RegistryFixture.h"
 #include "support/TestConstants.h"
 #include "support/TestMain.h"
@@ -91,14 +91,13 @@ void TestVersionCheck::cleanup()
 
 void TestVersionCheck::Start()
 {
-    ModalAnswerer answer([this](QWidget* w) {
-        auto* box = qobject_cast<TfrmMessageBox*>(w);
-        QVERIFY(box);
+    SeenBox seen;
+    ModalAnswerer answer = AnswerMessageBox(seen, [this, &seen](TfrmMessageBox* box) {
         m_events << u"message"_s;
-        m_caption = box->windowTitle();
-        m_message = box->lblMensagem->text();
-        QVERIFY(!box->btn1->isVisible());
-        QCOMPARE(box->btn2->text(), u"Ok"_s);
+        m_caption = seen.caption;
+        m_message = seen.message;
+        QVERIFY(!seen.leftShown);
+        QCOMPARE(seen.right, u"Ok"_s);
         box->btn2Click();
     });
     // The check runs once the window is on screen, before the window counts as exposed.
