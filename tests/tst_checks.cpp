@@ -2,6 +2,7 @@
 #include "lib/uLibVodav19.h"
 #include "platform/DateConvert.h"
 #include "platform/Exceptions.h"
+#include "support/TestConstants.h"
 
 #include <QLocale>
 #include <QSysInfo>
@@ -193,7 +194,7 @@ void TestChecks::strToDateTimeRefuses_data()
 void TestChecks::strToDateTimeRefuses()
 {
     QFETCH(QString, text);
-    QLocale::setDefault(QLocale(QStringLiteral("pt_BR")));
+    PinBrazilianLocale();
     QVERIFY_THROWS_EXCEPTION(EConvertError, StrToDateTime(text));
 }
 
@@ -203,7 +204,7 @@ void TestChecks::strToDateTimeInDaylightSavingGap()
     const QByteArray oldZone = qgetenv("TZ");
     qputenv("TZ", "America/Sao_Paulo");
     tzset();
-    QLocale::setDefault(QLocale(QStringLiteral("pt_BR")));
+    PinBrazilianLocale();
     const QDateTime converted = StrToDateTime(QStringLiteral("04/11/2018"));
     const bool isDate = Isdate(QStringLiteral("04/11/2018"));
     if (oldZone.isNull())

@@ -5,7 +5,8 @@
 #include "forms/uVodav19.h"
 #include "lib/uVodav19MessageBox.h"
 #include "support/FormInput.h"
-#include "support/ModalAnswerer.h"
+#include "support/MessageBoxReader.h"
+#include "support/TestConstants.h"
 
 #include <QButtonGroup>
 #include <QLocale>
@@ -134,7 +135,7 @@ void FillPatient(TForm_KSN_Vodav19& f, Fill fill)
         else if (auto* date = qobject_cast<TDateEdit*>(w))
             date->SetDate(kChosen);
     }
-    f.paciente_cpf->setText(u"529.982.247-25"_s);
+    f.paciente_cpf->setText(ValidCpf);
     f.ID->setText(u"42"_s);
 
     if (fill == Fill::Asymptomatic) {
@@ -182,7 +183,7 @@ private:
 void TestClearing::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    PinBrazilianLocale();
     TForm_KSN_Vodav19 design;
     m_design = Take(design);
 }
@@ -310,40 +311,29 @@ void TestClearing::cancel()
     f.nome_paciente->setFocus();
     const Snapshot before = Take(f);
 
-    struct
-    {
-        QString caption, message, btn1, btn2;
-        bool bothVisible = false;
-        bool ownedByWindow = false;
-        bool held = false;
-    } seen;
-    ModalAnswerer answerer([&](QWidget* w) {
-        auto* box = qobject_cast<TfrmMessageBox*>(w);
-        QVERIFY(box);
-        seen = {box->windowTitle(),
-                box->lblMensagem->text(),
-                box->btn1->text(),
-                box->btn2->text(),
-                box->btn1->isVisible() && box->btn2->isVisible(),
-                box->parent() == m_form.get(),
-                frmMessageBox == box};
+    SeenBox seen;
+    bool ownedByWindow = false;
+    bool held = false;
+    ModalAnswerer answerer = AnswerMessageBox(seen, [&](TfrmMessageBox* box) {
+        ownedByWindow = box->parent() == m_form.get();
+        held = frmMessageBox == box;
         if (answer == u"btn1"_s)
-            QTest::mouseClick(box->btn1, Qt::LeftButton);
+            PressMessageBox(box, BoxPress::MouseLeft);
         else if (answer == u"btn2"_s)
-            QTest::mouseClick(box->btn2, Qt::LeftButton);
+            PressMessageBox(box, BoxPress::MouseRight);
         else
-            QTest::keyClick(box, Qt::Key_Return);
+            PressMessageBox(box, BoxPress::Return);
     });
     QTest::mouseClick(f.btnCancelar, Qt::LeftButton);
 
     QVERIFY(answerer.answered());
     QCOMPARE(seen.caption, u"Quilvane-KSN-Vodav19"_s);
     QCOMPARE(seen.message, u"Deseja cancelar as alterações?"_s);
-    QCOMPARE(seen.btn1, u"Sim"_s);
-    QCOMPARE(seen.btn2, u"Não"_s);
-    QVERIFY(seen.bothVisible);
-    QVERIFY(seen.ownedByWindow);
-    QVERIFY(seen.held);
+    QCOMPARE(seen.left, u"Sim"_s);
+    QCOMPARE(seen.right, u"Não"_s);
+    QVERIFY(seen.leftShown && seen.rightShown);
+    QVERIFY(ownedByWindow);
+    QVERIFY(held);
 
     if (!clears) {
         QVERIFY2(Take(f) == before, qPrintable(Differences(Take(f), before).join(u' ')));

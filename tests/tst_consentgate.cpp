@@ -2,7 +2,8 @@
 // tab headers, and every other way the doctor changes tabs (keys, wheel).
 #include "forms/uVodav19.h"
 #include "lib/uVodav19MessageBox.h"
-#include "support/ModalAnswerer.h"
+#include "support/MessageBoxReader.h"
+#include "support/TestConstants.h"
 
 #include <QLocale>
 #include <QStandardPaths>
@@ -19,13 +20,9 @@ const QString kMessage = u"É necessário aceitar o termo antes de começar a pr
 const QString kCaption = u"Termo de aceite"_s;
 
 // What the box showed, read while it was open, and where the window stood then.
-struct Seen
+struct Seen : SeenBox
 {
     bool shown = false;
-    QString caption;
-    QString message;
-    bool btn1Visible = true;
-    QString btn2Text;
     int tabWhileShown = -1;
 };
 
@@ -67,7 +64,7 @@ private:
 void TestConsentGate::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    PinBrazilianLocale();
 }
 
 void TestConsentGate::init()
@@ -91,16 +88,12 @@ ModalAnswerer* TestConsentGate::answerer(Seen& seen)
     auto* a = new ModalAnswerer([this, &seen](QWidget* widget) {
         seen.shown = true;
         seen.tabWhileShown = m_form->TabControl1->currentIndex();
-        auto* box = qobject_cast<TfrmMessageBox*>(widget);
+        TfrmMessageBox* box = ReadMessageBox(widget, seen);
         if (!box) {
             widget->close();
             return;
         }
-        seen.caption = box->windowTitle();
-        seen.message = box->lblMensagem->text();
-        seen.btn1Visible = box->btn1->isVisible();
-        seen.btn2Text = box->btn2->text();
-        QTest::mouseClick(box->btn2, Qt::LeftButton);
+        PressMessageBox(box, BoxPress::MouseRight);
         if (box->isVisible())
             box->done(-1);
     });
@@ -145,8 +138,8 @@ void TestConsentGate::refused()
     QVERIFY(seen.shown);
     QCOMPARE(seen.caption, kCaption);
     QCOMPARE(seen.message, kMessage);
-    QVERIFY(!seen.btn1Visible);
-    QCOMPARE(seen.btn2Text, u"Ok"_s);
+    QVERIFY(!seen.leftShown);
+    QCOMPARE(seen.right, u"Ok"_s);
     // The message stands over the clicked tab; the consent tab comes back once it is closed.
     QCOMPARE(seen.tabWhileShown, tab);
     QCOMPARE(f.TabControl1->currentIndex(), 0);

@@ -4,6 +4,7 @@
 #include "forms/TagWalk.h"
 #include "forms/uVodav19.h"
 #include "support/FormInput.h"
+#include "support/TestConstants.h"
 
 #include <QLocale>
 #include <QStandardPaths>
@@ -63,7 +64,7 @@ private:
 void TestDependentRules::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    PinBrazilianLocale();
 }
 
 void TestDependentRules::init()

@@ -6,9 +6,10 @@
 #include "platform/Exceptions.h"
 #include "support/ModalAnswerer.h"
 #include "support/RegistryFixture.h"
+#include "support/TestConstants.h"
+#include "support/TestMain.h"
 #include "support/UnusedPort.h"
 #include "widgets/EventAdapters.h"
-#include "widgets/TApplication.h"
 
 #include <QMessageBox>
 #include <QStyleHints>
@@ -23,9 +24,6 @@ using registry_stub::RegistryStub;
 using registry_stub::ScriptedAnswer;
 
 namespace {
-
-const QString User = u"médica"_s;
-const QString Password = u"s3nh@:forte"_s;
 
 // The doctor's details as the seven controls show them.
 struct Details
@@ -103,17 +101,17 @@ private:
 
 void TestDoctorLookup::initTestCase()
 {
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    PinBrazilianLocale();
 }
 
 void TestDoctorLookup::init()
 {
     m_stub = std::make_unique<RegistryStub>(registry_stub::Options{
-        "/datasnap/rest/ZuravOrevaror", User.toStdString(), Password.toStdString()});
+        RegistryBasePath, RegistryUser.toStdString(), RegistryPassword.toStdString()});
     m_stub->Seed({{"medicos", {registry_stub::Json::parse(Doctor(1, "12345-SP"))}}});
     QVERIFY(m_stub->Start() > 0);
 
-    m_form = WindowOnRegistry(*m_stub, User, Password);
+    m_form = WindowOnRegistry(*m_stub, RegistryUser, RegistryPassword);
     m_form->show();
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
     m_form->TabControl1->setCurrentWidget(m_form->TabItem2);
@@ -228,8 +226,7 @@ void TestDoctorLookup::lookup()
     TypeAndTab(typed);
 
     QCOMPARE(m_form->crm->text(), typed.toUpper());
-    QCOMPARE(Targets(),
-             std::vector<std::string>{"GET /datasnap/rest/ZuravOrevaror" + path.toStdString()});
+    QCOMPARE(Targets(), std::vector<std::string>{"GET " + RegistryBasePath + path.toStdString()});
     QCOMPARE(ShownDetails(), details);
     QVERIFY(!m_form->Paciente);
     QCOMPARE(heldWhileFilling, record);
@@ -292,7 +289,7 @@ void TestDoctorLookup::failureShowsErrorAndKeepsDetails()
     QFETCH(QString, error);
 
     if (status == 0) {
-        m_form->SetRegistrySettings({UnreachableRegistryAddress(), User, Password});
+        m_form->SetRegistrySettings({UnreachableRegistryAddress(), RegistryUser, RegistryPassword});
     }
 
     // Each exit with a CRM tries again, and each failure is shown.
@@ -309,7 +306,7 @@ void TestDoctorLookup::failureShowsErrorAndKeepsDetails()
         TypeAndTab(u"12345-SP"_s);
         QTRY_VERIFY2(answer.answered(), "no error dialog");
         QVERIFY2(shown.contains(error), qPrintable(shown));
-        QVERIFY(!shown.contains(Password));
+        QVERIFY(!shown.contains(RegistryPassword));
 
         QCOMPARE(ShownDetails(), Shown);
         QVERIFY(!m_form->Paciente);
@@ -342,7 +339,7 @@ void TestDoctorLookup::failedLookupLetsTheFocusGo()
 {
     // The field left with an error finishes its focus change: the next control has the focus
     // and the CRM shows no caret.
-    m_form->SetRegistrySettings({UnreachableRegistryAddress(), User, Password});
+    m_form->SetRegistrySettings({UnreachableRegistryAddress(), RegistryUser, RegistryPassword});
     QList<QPair<QWidget*, QWidget*>> changes;
     QObject listening;
     connect(qApp, &QApplication::focusChanged, &listening,
@@ -383,8 +380,7 @@ void TestDoctorLookup::leftByTabHeaderFillsAndStays()
 
     QTabBar* bar = f.TabControl1->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
-    QCOMPARE(Targets(),
-             std::vector<std::string>{"GET /datasnap/rest/ZuravOrevaror/Medico/12345-SP"});
+    QCOMPARE(Targets(), std::vector<std::string>{"GET " + RegistryBasePath + "/Medico/12345-SP"});
     QCOMPARE(ShownDetails(), Ana);
     QTest::qWait(100);
     QCOMPARE(f.TabControl1->currentIndex(), 2);
@@ -401,7 +397,7 @@ void TestDoctorLookup::interimAnswerIsNotTheRecord()
     // A server that says "102 Processing" first: the record comes from the final answer, and the
     // next lookup reads its own answer, not one shifted along.
     m_form->SetRegistrySettings(
-        {QString::fromStdString(m_stub->FaultBaseAddress()), User, Password});
+        {QString::fromStdString(m_stub->FaultBaseAddress()), RegistryUser, RegistryPassword});
     ScriptedAnswer interim;
     interim.fault = registry_stub::Fault::InterimThenAnswer;
     interim.interimStatus = 102;
@@ -418,11 +414,6 @@ void TestDoctorLookup::interimAnswerIsNotTheRecord()
     QCOMPARE(m_stub->Requests().size(), size_t(2));
 }
 
-int main(int argc, char* argv[])
-{
-    TApplication app(argc, argv);
-    TestDoctorLookup test;
-    return QTest::qExec(&test, argc, argv);
-}
+VODAV19_TEST_MAIN(TestDoctorLookup)
 
 #include "tst_doctorlookup.moc"

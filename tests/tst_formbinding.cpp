@@ -4,7 +4,8 @@
 #include "forms/FormBinding.h"
 #include "forms/uVodav19.h"
 #include "model/Json.h"
-#include "widgets/TApplication.h"
+#include "support/TestConstants.h"
+#include "support/TestMain.h"
 
 #include <QButtonGroup>
 #include <QSignalSpy>
@@ -189,7 +190,7 @@ private:
 
 void TestFormBinding::initTestCase()
 {
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    PinBrazilianLocale();
 }
 
 void TestFormBinding::init()
@@ -555,13 +556,13 @@ void TestFormBinding::loadRules_data()
            "\"paciente_cpf\":\"000\",\"termo_aceite\":true,\"nascimento\":\"01\\/02\\/1980\"}"_s
         << F([](auto& f) {
                f.crm->setText(u"12345-SP"_s);
-               f.paciente_cpf->setText(u"529.982.247-25"_s);
+               f.paciente_cpf->setText(ValidCpf);
            })
         << F([](auto& f) {
                QCOMPARE(f.crm->text(), u"12345-SP"_s);
                QCOMPARE(f.medico->text(), QString());
                QVERIFY(!f.medicosus->isChecked());
-               QCOMPARE(f.paciente_cpf->text(), u"529.982.247-25"_s);
+               QCOMPARE(f.paciente_cpf->text(), ValidCpf);
                QVERIFY(!f.termo_aceite->isChecked());
                QCOMPARE(f.datanascimento->text(), u"01/02/1980"_s);
            });
@@ -715,11 +716,6 @@ void TestFormBinding::integerOf()
     QCOMPARE(IntegerOf(text, -1), value);
 }
 
-int main(int argc, char* argv[])
-{
-    TApplication app(argc, argv);
-    TestFormBinding test;
-    return QTest::qExec(&test, argc, argv);
-}
+VODAV19_TEST_MAIN(TestFormBinding)
 
 #include "tst_formbinding.moc"

@@ -4,8 +4,9 @@
 #include "forms/uVodav19.h"
 #include "lib/uVodav19MessageBox.h"
 #include "platform/Exceptions.h"
+#include "support/MessageBoxReader.h"
+#include "support/TestConstants.h"
 #include "widgets/TypingLimit.h"
-#include "support/ModalAnswerer.h"
 
 #include <QClipboard>
 #include <QDate>
@@ -22,15 +23,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// What a message box showed, read while it was open.
-struct Seen
-{
-    QString caption;
-    QString message;
-    bool btn1Visible = true;
-    QString btn2Text;
-};
 
 QTestEventList Typed(const char* text)
 {
@@ -92,7 +84,6 @@ private:
     QLineEdit* Field(const QString& name) const;
     // Shows the field's tab and puts the focus into the field.
     void Enter(QLineEdit* field);
-    std::unique_ptr<ModalAnswerer> Answerer(Seen& seen);
     // Tab pressed in the field; its release goes where the focus went.
     void LeaveWithTab(QLineEdit* field);
     // The field holds the window's focus, and has it once the window is active again (offscreen,
@@ -105,7 +96,7 @@ private:
 void TestInputMasks::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    PinBrazilianLocale();
 }
 
 void TestInputMasks::init()
@@ -152,19 +143,6 @@ void TestInputMasks::VerifyFocusBackIn(QLineEdit* field)
     m_form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
     QTRY_COMPARE(QApplication::focusWidget(), field);
-}
-
-std::unique_ptr<ModalAnswerer> TestInputMasks::Answerer(Seen& seen)
-{
-    return std::make_unique<ModalAnswerer>(
-        [&seen](QWidget* box) {
-            auto* mb = qobject_cast<TfrmMessageBox*>(box);
-            QVERIFY(mb);
-            seen = {mb->windowTitle(), mb->lblMensagem->text(), mb->btn1->isVisible(),
-                    mb->btn2->text()};
-            mb->btn2->click();
-        },
-        3000);
 }
 
 void TestInputMasks::typing_data()
@@ -516,24 +494,24 @@ void TestInputMasks::exitCheck()
     Enter(edit);
     edit->setText(text);
 
-    Seen seen;
-    const auto answerer = Answerer(seen);
+    SeenBox seen;
+    const ModalAnswerer answerer = AnswerMessageBox(seen, BoxPress::ClickRight, 3000);
     LeaveWithTab(edit);
     if (message.isEmpty()) {
         QTest::qWait(200);
-        QVERIFY(!answerer->answered());
+        QVERIFY(!answerer.answered());
         QVERIFY(QApplication::focusWidget() != edit);
     } else {
-        QTRY_VERIFY(answerer->answered());
+        QTRY_VERIFY(answerer.answered());
         QCOMPARE(seen.message, message);
         QCOMPARE(seen.caption, caption);
-        QVERIFY(!seen.btn1Visible);
-        QCOMPARE(seen.btn2Text, u"Ok"_s);
+        QVERIFY(!seen.leftShown);
+        QCOMPARE(seen.right, u"Ok"_s);
         // The focus coming back is no exit: one message per exit.
-        const auto again = Answerer(seen);
+        const ModalAnswerer again = AnswerMessageBox(seen, BoxPress::ClickRight, 3000);
         VerifyFocusBackIn(edit);
         QTest::qWait(200);
-        QVERIFY(!again->answered());
+        QVERIFY(!again.answered());
     }
     QCOMPARE(edit->text(), text);
 }
@@ -572,8 +550,8 @@ void TestInputMasks::refusedFieldKeepsFocus()
 
     // Leaving again after a refusal shows the same message again.
     for (int round = 0; round < 2; ++round) {
-        Seen seen;
-        const auto answerer = Answerer(seen);
+        SeenBox seen;
+        const ModalAnswerer answerer = AnswerMessageBox(seen, BoxPress::ClickRight, 3000);
         if (clickTarget.isEmpty()) {
             LeaveWithTab(edit);
         } else {
@@ -581,7 +559,7 @@ void TestInputMasks::refusedFieldKeepsFocus()
             QVERIFY(target && target->isVisible() && target->isEnabled());
             QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(5, target->height() / 2));
         }
-        QTRY_VERIFY(answerer->answered());
+        QTRY_VERIFY(answerer.answered());
         QCOMPARE(seen.message, message);
         VerifyFocusBackIn(edit);
         QCOMPARE(edit->text(), text);
@@ -619,14 +597,12 @@ void TestInputMasks::refusedByTabHeaderComesBack()
     const int home = m_form->TabControl1->currentIndex();
 
     int boxes = 0;
-    Seen seen;
-    ModalAnswerer first(
-        [&](QWidget* box) {
+    SeenBox seen;
+    ModalAnswerer first = AnswerMessageBox(
+        seen,
+        [&](TfrmMessageBox* box) {
             ++boxes;
-            auto* mb = qobject_cast<TfrmMessageBox*>(box);
-            QVERIFY(mb);
-            seen.message = mb->lblMensagem->text();
-            mb->btn2->click();
+            box->btn2->click();
         },
         3000);
     QTabBar* bar = m_form->TabControl1->tabBar();
@@ -637,9 +613,9 @@ void TestInputMasks::refusedByTabHeaderComesBack()
     VerifyFocusBackIn(edit);
     QVERIFY(edit->isVisible());
 
-    const auto again = Answerer(seen);
+    const ModalAnswerer again = AnswerMessageBox(seen, BoxPress::ClickRight, 3000);
     QTest::qWait(300);
-    QVERIFY(!again->answered());
+    QVERIFY(!again.answered());
     QCOMPARE(boxes, 1);
     QCOMPARE(m_form->TabControl1->currentIndex(), home);
     QCOMPARE(edit->text(), text);

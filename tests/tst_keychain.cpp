@@ -6,6 +6,7 @@
 #include "platform/RestComponents.h"
 #include "registry/RegistryOperations.h"
 #include "registry/RegistrySettings.h"
+#include "support/TestConstants.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -91,8 +92,8 @@ bool TestKeychain::StorePassword()
 
 void TestKeychain::storeReadAgainUntilItAnswers()
 {
-    registry_stub::RegistryStub stub(registry_stub::Options{
-        "/datasnap/rest/ZuravOrevaror", User.toStdString(), Password.toStdString()});
+    registry_stub::RegistryStub stub(
+        registry_stub::Options{RegistryBasePath, User.toStdString(), Password.toStdString()});
     QVERIFY(stub.Start() > 0);
     QObject owner;
     auto* client = new TRESTClient(&owner);

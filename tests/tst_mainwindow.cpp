@@ -1,6 +1,7 @@
 // The main window as designed: every control of the seven tabs, the window itself, and the way
 // the Tab key walks each tab.
 #include "forms/uVodav19.h"
+#include "support/TestConstants.h"
 #include "widgets/TDateEdit.h"
 #include "widgets/TMemo.h"
 #include "widgets/TypingLimit.h"
@@ -482,7 +483,7 @@ private:
 
 void TestMainWindow::initTestCase()
 {
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    PinBrazilianLocale();
 }
 
 void TestMainWindow::init()

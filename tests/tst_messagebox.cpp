@@ -1,6 +1,6 @@
 #include "lib/uLibVodav19Gui.h"
 #include "lib/uVodav19MessageBox.h"
-#include "support/ModalAnswerer.h"
+#include "support/MessageBoxReader.h"
 
 #include <QScreen>
 #include <QTest>
@@ -10,16 +10,10 @@ namespace {
 
 // What a box looked like while it was shown; read before it is answered so that a failed
 // check never leaves a modal box open.
-struct Seen
+struct Seen : SeenBox
 {
     QPointer<QWidget> box;
     bool isGlobal = false;
-    QString caption;
-    QString message;
-    bool btn1Visible = false;
-    bool btn2Visible = false;
-    QString btn1Text;
-    QString btn2Text;
     QRect btn1Geometry;
     QRect btn2Geometry;
     QSize size;
@@ -35,12 +29,6 @@ void look(TfrmMessageBox* box, Seen& seen)
 {
     seen.box = box;
     seen.isGlobal = frmMessageBox == box;
-    seen.caption = box->windowTitle();
-    seen.message = box->lblMensagem->text();
-    seen.btn1Visible = box->btn1->isVisible();
-    seen.btn2Visible = box->btn2->isVisible();
-    seen.btn1Text = box->btn1->text();
-    seen.btn2Text = box->btn2->text();
     seen.btn1Geometry = box->btn1->geometry();
     seen.btn2Geometry = box->btn2->geometry();
     seen.size = box->size();
@@ -58,7 +46,7 @@ void pressKey(QWidget* box, Qt::Key key)
 ModalAnswerer* answer(Seen& seen, const QString& action, QObject* parent)
 {
     auto* answerer = new ModalAnswerer([&seen, action](QWidget* widget) {
-        auto* box = qobject_cast<TfrmMessageBox*>(widget);
+        TfrmMessageBox* box = ReadMessageBox(widget, seen);
         if (!box) {
             widget->close();
             return;
@@ -72,8 +60,8 @@ ModalAnswerer* answer(Seen& seen, const QString& action, QObject* parent)
         } else if (action == QLatin1String("return")) {
             pressKey(box, Qt::Key_Return);
         } else {
-            QTest::mouseClick(action == QLatin1String("btn1") ? box->btn1 : box->btn2,
-                              Qt::LeftButton);
+            PressMessageBox(box, action == QLatin1String("btn1") ? BoxPress::MouseLeft
+                                                                 : BoxPress::MouseRight);
         }
         // A box that the action failed to close is closed here, so the test goes on.
         if (box->isVisible())
@@ -165,10 +153,10 @@ void TestMessageBox::showMessage()
     QVERIFY(seen.isGlobal);
     QCOMPARE(seen.caption, QStringLiteral("CPF"));
     QCOMPARE(seen.message, message);
-    QCOMPARE(seen.btn1Visible, !button1.isEmpty());
-    QCOMPARE(seen.btn2Visible, !button2.isEmpty());
-    QCOMPARE(seen.btn1Text, button1);
-    QCOMPARE(seen.btn2Text, button2);
+    QCOMPARE(seen.leftShown, !button1.isEmpty());
+    QCOMPARE(seen.rightShown, !button2.isEmpty());
+    QCOMPARE(seen.left, button1);
+    QCOMPARE(seen.right, button2);
     // Hiding one button leaves the other at its own place.
     QCOMPARE(seen.btn1Geometry, btn1Place);
     QCOMPARE(seen.btn2Geometry, btn2Place);
@@ -185,19 +173,16 @@ void TestMessageBox::textsShownAsTheyStand()
     // Markup in a message is shown, not applied; "&" in a button text is shown, not a shortcut.
     const QString message = QStringLiteral("<b>Falha</b> & <i>servidor</i>");
     Qt::TextFormat format = Qt::AutoText;
-    QString shownMessage;
+    SeenBox seen;
     QKeySequence shortcut1, shortcut2;
     QString label1, label2;
-    ModalAnswerer answerer([&](QWidget* widget) {
-        auto* box = qobject_cast<TfrmMessageBox*>(widget);
-        QVERIFY(box);
+    ModalAnswerer answerer = AnswerMessageBox(seen, [&](TfrmMessageBox* box) {
         format = box->lblMensagem->textFormat();
-        shownMessage = box->lblMensagem->text();
         shortcut1 = box->btn1->shortcut();
         shortcut2 = box->btn2->shortcut();
         // What the button paints: a doubled "&" is one "&" on screen.
-        label1 = box->btn1->text().replace(QStringLiteral("&&"), QStringLiteral("&"));
-        label2 = box->btn2->text().replace(QStringLiteral("&&"), QStringLiteral("&"));
+        label1 = QString(seen.left).replace(QStringLiteral("&&"), QStringLiteral("&"));
+        label2 = QString(seen.right).replace(QStringLiteral("&&"), QStringLiteral("&"));
         box->btn2->click();
     });
     QCOMPARE(ApplicationShowMessage(message, QStringLiteral("P&D"), QStringLiteral("S&im"),
@@ -205,7 +190,7 @@ void TestMessageBox::textsShownAsTheyStand()
              2);
     QVERIFY(answerer.answered());
     QCOMPARE(format, Qt::PlainText);
-    QCOMPARE(shownMessage, message);
+    QCOMPARE(seen.message, message);
     QVERIFY(shortcut1.isEmpty());
     QVERIFY(shortcut2.isEmpty());
     QCOMPARE(label1, QStringLiteral("S&im"));
@@ -257,13 +242,13 @@ void TestMessageBox::twoMessagesTwoBoxes()
                                     QStringLiteral("Ok")),
              2);
 
-    QVERIFY(first.btn1Visible);
-    QVERIFY(!first.btn2Visible);
+    QVERIFY(first.leftShown);
+    QVERIFY(!first.rightShown);
     QCOMPARE(second.caption, QStringLiteral("Dois"));
     QCOMPARE(second.message, QStringLiteral("Segunda"));
-    QVERIFY(!second.btn1Visible);
-    QVERIFY(second.btn2Visible);
-    QCOMPARE(second.btn1Text, QString());
+    QVERIFY(!second.leftShown);
+    QVERIFY(second.rightShown);
+    QCOMPARE(second.left, QString());
 }
 
 void TestMessageBox::ownedBoxIsCentredOnScreen()

@@ -6,9 +6,10 @@
 #include "forms/uVodav19.h"
 #include "lib/uVodav19MessageBox.h"
 #include "support/FormInput.h"
-#include "support/ModalAnswerer.h"
+#include "support/MessageBoxReader.h"
 #include "support/RegistryFixture.h"
-#include "widgets/TApplication.h"
+#include "support/TestConstants.h"
+#include "support/TestMain.h"
 #include "widgets/TDateEdit.h"
 
 #include <QMessageBox>
@@ -25,18 +26,13 @@ using registry_stub::ScriptedAnswer;
 
 namespace {
 
-const QString User = u"médica"_s;
-const QString Password = u"s3nh@:forte"_s;
-const QString Cpf = u"529.982.247-25"_s;
-const std::string Base = "/datasnap/rest/ZuravOrevaror";
-
 // A stored record of the patient under the given CRM.
 Json Stored(int id, const std::string& crmuf)
 {
     return Json{{"id", id},
                 {"crmuf", crmuf},
                 {"medico", "Dr. Gravado"},
-                {"paciente_cpf", Cpf.toStdString()},
+                {"paciente_cpf", ValidCpf.toStdString()},
                 {"paciente", "Maria da Concei\u00e7\u00e3o"},
                 {"cor_raca", "Parda"},
                 {"usava_dmd", "N\u00e3o"},
@@ -104,17 +100,17 @@ private:
 
 void TestPatientLookup::initTestCase()
 {
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    PinBrazilianLocale();
 }
 
 void TestPatientLookup::init()
 {
-    m_stub = std::make_unique<RegistryStub>(
-        registry_stub::Options{Base, User.toStdString(), Password.toStdString()});
+    m_stub = std::make_unique<RegistryStub>(registry_stub::Options{
+        RegistryBasePath, RegistryUser.toStdString(), RegistryPassword.toStdString()});
     m_stub->Seed({{"cadastros", {Stored(42, "12345-SP")}}});
     QVERIFY(m_stub->Start() > 0);
 
-    m_form = WindowOnRegistry(*m_stub, User, Password);
+    m_form = WindowOnRegistry(*m_stub, RegistryUser, RegistryPassword);
     m_form->show();
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
     m_form->TabControl1->setCurrentWidget(m_form->TabItem2);
@@ -180,23 +176,14 @@ void TestPatientLookup::emptyCpfSendsNothing()
 
 void TestPatientLookup::invalidCpf()
 {
-    QString message, caption, right;
-    bool leftShown = true;
-    ModalAnswerer answer([&](QWidget* w) {
-        auto* box = qobject_cast<TfrmMessageBox*>(w);
-        QVERIFY(box);
-        message = box->lblMensagem->text();
-        caption = box->windowTitle();
-        leftShown = box->btn1->isVisible();
-        right = box->btn2->text();
-        box->btn2->click();
-    });
+    SeenBox seen;
+    ModalAnswerer answer = AnswerMessageBox(seen, BoxPress::ClickRight);
     TypeAndTab(u"529.982.247-24"_s);
     QVERIFY(answer.answered());
-    QCOMPARE(message, u"CPF Inválido!"_s);
-    QCOMPARE(caption, u"CPF"_s);
-    QVERIFY(!leftShown);
-    QCOMPARE(right, u"Ok"_s);
+    QCOMPARE(seen.message, u"CPF Inválido!"_s);
+    QCOMPARE(seen.caption, u"CPF"_s);
+    QVERIFY(!seen.leftShown);
+    QCOMPARE(seen.right, u"Ok"_s);
 
     QVERIFY(m_stub->Requests().empty());
     QCOMPARE(m_form->ID->text(), QString());
@@ -227,7 +214,7 @@ void TestPatientLookup::noRecordLocksWithNewPatient()
     QFETCH(int, status);
     QFETCH(QByteArray, body);
 
-    QString cpf = Cpf;
+    QString cpf = ValidCpf;
     if (status == 0) {
         cpf = u"111.444.777-35"_s;
     } else {
@@ -237,7 +224,8 @@ void TestPatientLookup::noRecordLocksWithNewPatient()
         m_stub->Enqueue(answer);
     }
     TypeAndTab(cpf);
-    QCOMPARE(Targets(), std::vector<std::string>{"GET " + Base + "/Cadastro/" + cpf.toStdString()});
+    QCOMPARE(Targets(), std::vector<std::string>{"GET " + RegistryBasePath + "/Cadastro/" +
+                                                 cpf.toStdString()});
     QCOMPARE(m_form->ID->text(), QString());
     QVERIFY(!m_form->paciente_cpf->isEnabled());
     QCOMPARE(m_form->paciente_cpf->text(), cpf);
@@ -268,12 +256,13 @@ void TestPatientLookup::sameDoctorLoads()
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
     const bool boxShown = [&] {
         ModalAnswerer none([](QWidget* w) { w->close(); }, 500);
-        TypeAndTab(Cpf);
+        TypeAndTab(ValidCpf);
         return none.answered();
     }();
     QVERIFY(!boxShown);
 
-    QCOMPARE(Targets(), std::vector<std::string>{"GET " + Base + "/Cadastro/" + Cpf.toStdString()});
+    QCOMPARE(Targets(), std::vector<std::string>{"GET " + RegistryBasePath + "/Cadastro/" +
+                                                 ValidCpf.toStdString()});
     QCOMPARE(m_form->ID->text(), u"42"_s);
     QVERIFY(!m_form->paciente_cpf->isEnabled());
     QVERIFY(m_form->btnCancelar->isEnabled());
@@ -291,7 +280,7 @@ void TestPatientLookup::sameDoctorLoads()
     // Left alone: the doctor and the CPF as typed.
     QCOMPARE(m_form->crm->text(), crm);
     QCOMPARE(m_form->medico->text(), u"Dra. Ana"_s);
-    QCOMPARE(m_form->paciente_cpf->text(), Cpf);
+    QCOMPARE(m_form->paciente_cpf->text(), ValidCpf);
 }
 
 void TestPatientLookup::otherDoctorRefused_data()
@@ -315,26 +304,18 @@ void TestPatientLookup::otherDoctorRefused()
     m_stub->Enqueue(scripted);
     m_form->crm->setText(crm);
 
-    QString message, caption;
-    bool leftShown = true;
-    ModalAnswerer answer([&](QWidget* w) {
-        auto* box = qobject_cast<TfrmMessageBox*>(w);
-        QVERIFY(box);
-        message = box->lblMensagem->text();
-        caption = box->windowTitle();
-        leftShown = box->btn1->isVisible();
-        box->btn2->click();
-    });
-    TypeAndTab(Cpf);
+    SeenBox seen;
+    ModalAnswerer answer = AnswerMessageBox(seen, BoxPress::ClickRight);
+    TypeAndTab(ValidCpf);
     QVERIFY(answer.answered());
-    QCOMPARE(message, u"Esse paciente já foi cadastrado por outro médico."_s);
-    QCOMPARE(caption, u"Paciente"_s);
-    QVERIFY(!leftShown);
+    QCOMPARE(seen.message, u"Esse paciente já foi cadastrado por outro médico."_s);
+    QCOMPARE(seen.caption, u"Paciente"_s);
+    QVERIFY(!seen.leftShown);
 
     QCOMPARE(m_stub->Requests().size(), size_t(1));
     QCOMPARE(m_form->ID->text(), QString());
     QVERIFY(m_form->paciente_cpf->isEnabled());
-    QCOMPARE(m_form->paciente_cpf->text(), Cpf);
+    QCOMPARE(m_form->paciente_cpf->text(), ValidCpf);
     QVERIFY(!m_form->btnCancelar->isEnabled());
     m_form->activateWindow();
     QTRY_COMPARE(QApplication::focusWidget(), m_form->paciente_cpf);
@@ -383,10 +364,10 @@ void TestPatientLookup::failureLeavesWindowLocked()
     m_stub->Enqueue(scripted);
     if (fault != registry_stub::Fault::None)
         m_form->SetRegistrySettings(
-            {QString::fromStdString(m_stub->FaultBaseAddress()), User, Password});
+            {QString::fromStdString(m_stub->FaultBaseAddress()), RegistryUser, RegistryPassword});
     QString shown;
     ModalAnswerer answer([&](QWidget* w) { ReadErrorDialog(w, shown); });
-    TypeAndTab(Cpf);
+    TypeAndTab(ValidCpf);
     QTRY_VERIFY(answer.answered());
     QVERIFY2(shown.contains(error), qPrintable(shown));
     // Sent once, whatever became of the answer.
@@ -434,15 +415,11 @@ void TestPatientLookup::storedTextsGoBackWhole()
     ScriptedAnswer answer;
     answer.body = WrappedAnswer(record.dump());
     m_stub->Enqueue(answer);
-    TypeAndTab(Cpf);
+    TypeAndTab(ValidCpf);
     QCOMPARE(f.ID->text(), u"42"_s);
     QCOMPARE(shown(f), stored);
 
-    ModalAnswerer notice([](QWidget* w) {
-        auto* box = qobject_cast<TfrmMessageBox*>(w);
-        QVERIFY2(box, "not the application's message box");
-        box->btn2->click();
-    });
+    ModalAnswerer notice = AnswerMessageBox(BoxPress::ClickRight);
     f.TabControl1->setCurrentWidget(f.TabItem7);
     QTest::mouseClick(f.Button1, Qt::LeftButton);
     QTRY_VERIFY(notice.answered());
@@ -450,7 +427,7 @@ void TestPatientLookup::storedTextsGoBackWhole()
     const auto requests = m_stub->Requests();
     QVERIFY(!requests.empty());
     QCOMPARE(requests.back().method + " " + requests.back().target,
-             "POST " + Base + "/Cadastro/42");
+             "POST " + RegistryBasePath + "/Cadastro/42");
     const Json sent = Json::parse(requests.back().body);
     QCOMPARE(QString::fromStdString(sent.at(key).get<std::string>()), stored);
 }
@@ -466,15 +443,11 @@ void TestPatientLookup::everyWrittenDocumentLoads()
     ScriptedAnswer answer;
     answer.body = WrappedAnswer(document);
     m_stub->Enqueue(answer);
-    TypeAndTab(Cpf);
+    TypeAndTab(ValidCpf);
     QCOMPARE(f.ID->text(), u"42"_s);
     QCOMPARE(f.nome_paciente->text(), u"Jo"_s + QChar(0xD83D));
 
-    ModalAnswerer notice([](QWidget* w) {
-        auto* box = qobject_cast<TfrmMessageBox*>(w);
-        QVERIFY2(box, "not the application's message box");
-        box->btn2->click();
-    });
+    ModalAnswerer notice = AnswerMessageBox(BoxPress::ClickRight);
     f.TabControl1->setCurrentWidget(f.TabItem7);
     QTest::mouseClick(f.Button1, Qt::LeftButton);
     QTRY_VERIFY(notice.answered());
@@ -482,7 +455,7 @@ void TestPatientLookup::everyWrittenDocumentLoads()
     const auto requests = m_stub->Requests();
     QVERIFY(!requests.empty());
     QCOMPARE(requests.back().method + " " + requests.back().target,
-             "POST " + Base + "/Cadastro/42");
+             "POST " + RegistryBasePath + "/Cadastro/42");
     QVERIFY(requests.back().body.find(R"("paciente":"Jo\uD83D")") != std::string::npos);
 }
 
@@ -496,7 +469,7 @@ void TestPatientLookup::refusedByTabHeaderComesBack_data()
     QTest::newRow("invalid CPF") << u"529.982.247-24"_s << u"12345-SP"_s << u"CPF Inválido!"_s
                                  << size_t(0);
     QTest::newRow("another doctor's patient")
-        << Cpf << u"99999-RJ"_s << u"Esse paciente já foi cadastrado por outro médico."_s
+        << ValidCpf << u"99999-RJ"_s << u"Esse paciente já foi cadastrado por outro médico."_s
         << size_t(1);
 }
 
@@ -519,18 +492,15 @@ void TestPatientLookup::refusedByTabHeaderComesBack()
     QCOMPARE(f.paciente_cpf->text(), typed);
 
     int boxes = 0;
-    QString shown;
-    ModalAnswerer answer([&](QWidget* w) {
+    SeenBox seen;
+    ModalAnswerer answer = AnswerMessageBox(seen, [&](TfrmMessageBox* box) {
         ++boxes;
-        auto* box = qobject_cast<TfrmMessageBox*>(w);
-        QVERIFY(box);
-        shown = box->lblMensagem->text();
         box->btn2->click();
     });
     QTabBar* bar = f.TabControl1->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(3).center());
     QTRY_VERIFY(answer.answered());
-    QCOMPARE(shown, message);
+    QCOMPARE(seen.message, message);
     QTRY_COMPARE(f.TabControl1->currentWidget(), f.TabItem2);
     QTRY_COMPARE(f.focusWidget(), f.paciente_cpf);
     f.activateWindow();
@@ -555,12 +525,12 @@ void TestPatientLookup::lookupReturnsTheId()
     QCOMPARE(m_form->PesquisaPaciente(QString()), 0);
     QVERIFY(m_stub->Requests().empty());
     QCOMPARE(m_form->PesquisaPaciente(u"000.000.000-00"_s), 0);
-    QCOMPARE(m_form->PesquisaPaciente(Cpf), 42);
+    QCOMPARE(m_form->PesquisaPaciente(ValidCpf), 42);
     QVERIFY(!m_form->Paciente);
 
     m_form->crm->setText(u"99999-RJ"_s);
-    ModalAnswerer answer([](QWidget* w) { qobject_cast<TfrmMessageBox*>(w)->btn2->click(); });
-    QCOMPARE(m_form->PesquisaPaciente(Cpf), 42);
+    ModalAnswerer answer = AnswerMessageBox(BoxPress::ClickRight);
+    QCOMPARE(m_form->PesquisaPaciente(ValidCpf), 42);
     QVERIFY(answer.answered());
 }
 
@@ -591,7 +561,7 @@ void TestPatientLookup::loadRunsTheRulesInItsOrder()
     ScriptedAnswer answer;
     answer.body = WrappedAnswer(stored.dump());
     m_stub->Enqueue(answer);
-    TypeAndTab(Cpf);
+    TypeAndTab(ValidCpf);
     QCOMPARE(f.ID->text(), u"42"_s);
 
     // "Amostra não colhida" unchecked "Amostra colhida", which emptied and disabled the tests
@@ -687,7 +657,7 @@ void TestPatientLookup::loadRunsRulesAndCancelRestoresDesign()
     ScriptedAnswer answer;
     answer.body = WrappedAnswer(stored.dump());
     m_stub->Enqueue(answer);
-    TypeAndTab(Cpf);
+    TypeAndTab(ValidCpf);
     QCOMPARE(f.ID->text(), u"42"_s);
 
     const QDate chosen(2020, 4, 2);
@@ -745,7 +715,7 @@ void TestPatientLookup::loadRunsRulesAndCancelRestoresDesign()
     }
     }
 
-    ModalAnswerer confirm([](QWidget* w) { qobject_cast<TfrmMessageBox*>(w)->btn1->click(); });
+    ModalAnswerer confirm = AnswerMessageBox(BoxPress::ClickLeft);
     QTest::mouseClick(f.btnCancelar, Qt::LeftButton);
     QVERIFY(confirm.answered());
 
@@ -768,11 +738,6 @@ void TestPatientLookup::loadRunsRulesAndCancelRestoresDesign()
     QCOMPARE(f.ID->text(), QString());
 }
 
-int main(int argc, char* argv[])
-{
-    TApplication app(argc, argv);
-    TestPatientLookup test;
-    return QTest::qExec(&test, argc, argv);
-}
+VODAV19_TEST_MAIN(TestPatientLookup)
 
 #include "tst_patientlookup.moc"

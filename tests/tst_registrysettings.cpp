@@ -5,6 +5,7 @@
 #include "platform/RestComponents.h"
 #include "registry/RegistryOperations.h"
 #include "registry/RegistrySettings.h"
+#include "support/TestConstants.h"
 
 #include <QSettings>
 #include <QStandardPaths>
@@ -128,8 +129,8 @@ void TestRegistrySettings::passwordAskedUntilTheStoreGivesIt()
 {
     const QString user = QStringLiteral("medico01");
     const QString password = QStringLiteral("s3nh@");
-    registry_stub::RegistryStub stub(registry_stub::Options{
-        "/datasnap/rest/ZuravOrevaror", user.toStdString(), password.toStdString()});
+    registry_stub::RegistryStub stub(
+        registry_stub::Options{RegistryBasePath, user.toStdString(), password.toStdString()});
     QVERIFY(stub.Start() > 0);
 
     QObject owner;

@@ -9,6 +9,7 @@
 #include "registry/RegistryAnswer.h"
 #include "registry/RegistryExchange.h"
 #include "registry/RegistryOperations.h"
+#include "support/TestConstants.h"
 #include "support/UnusedPort.h"
 
 #include <QElapsedTimer>
@@ -100,8 +101,8 @@ private:
 
 void TestRest::init()
 {
-    m_stub = std::make_unique<RegistryStub>(registry_stub::Options{
-        "/datasnap/rest/ZuravOrevaror", User.toStdString(), Password.toStdString()});
+    m_stub = std::make_unique<RegistryStub>(
+        registry_stub::Options{RegistryBasePath, User.toStdString(), Password.toStdString()});
     QVERIFY(m_stub->Start() > 0);
 
     // Owned the way the window owns them: children of one parent.
@@ -130,7 +131,7 @@ void TestRest::cleanup()
 
 std::string TestRest::Suffix(const RecordedRequest& request) const
 {
-    const std::string base = "/datasnap/rest/ZuravOrevaror";
+    const std::string& base = RegistryBasePath;
     if (request.target.compare(0, base.size(), base) != 0)
         return "<outside base path> " + request.target;
     return request.target.substr(base.size());
@@ -352,7 +353,7 @@ void TestRest::headersExact()
 
 void TestRest::emptyCredentialsStillSent()
 {
-    RegistryStub open(registry_stub::Options{"/datasnap/rest/ZuravOrevaror", "", ""});
+    RegistryStub open(registry_stub::Options{RegistryBasePath, "", ""});
     QVERIFY(open.Start() > 0);
     m_auth->SetUsername(QString());
     m_auth->SetPassword(QString());
@@ -535,8 +536,8 @@ void TestRest::refusedConnectionRaises()
 {
     // A port that was free a moment ago and has no listener now.
     const quint16 port = UnusedLocalPort();
-    m_exchange->SetBaseAddress(
-        QStringLiteral("127.0.0.1:%1/datasnap/rest/ZuravOrevaror").arg(port));
+    m_exchange->SetBaseAddress(QStringLiteral("127.0.0.1:%1").arg(port) +
+                               QString::fromStdString(RegistryBasePath));
 
     try {
         m_exchange->Get(QStringLiteral("/Sistema/1"));
@@ -750,7 +751,7 @@ void TestRest::refusedAccountOnLookups()
         else if (lookup == QLatin1String("doctor"))
             registry.Doctor(QStringLiteral("12345-SP"));
         else
-            registry.Patient(QStringLiteral("529.982.247-25"));
+            registry.Patient(ValidCpf);
         QFAIL("no error raised");
     } catch (const ERESTError& e) {
         QCOMPARE(e.Message(), message);
@@ -791,7 +792,7 @@ void TestRest::redirectFollowed()
     moved.status = status;
     moved.redirectTo = target == QLatin1String("absolute")
                            ? m_stub->BaseAddress() + "/Sistema/1"
-                           : "/datasnap/rest/ZuravOrevaror/" + target.toStdString();
+                           : RegistryBasePath + "/" + target.toStdString();
     m_stub->Enqueue(moved);
     const std::string body = "{\"id\":0}";
     if (Method(method) == Method::rmPOST) {
@@ -821,7 +822,7 @@ void TestRest::redirectFollowed()
 
 void TestRest::redirectToOtherServerDropsCredentials()
 {
-    RegistryStub other(registry_stub::Options{"/datasnap/rest/ZuravOrevaror", "", ""});
+    RegistryStub other(registry_stub::Options{RegistryBasePath, "", ""});
     QVERIFY(other.Start() > 0);
     ScriptedAnswer moved;
     moved.redirectTo = other.BaseAddress() + "/Sistema/1";

@@ -6,9 +6,10 @@
 #include "lib/uVodav19MessageBox.h"
 #include "model/Json.h"
 #include "platform/Exceptions.h"
-#include "widgets/TApplication.h"
-#include "support/ModalAnswerer.h"
+#include "support/MessageBoxReader.h"
 #include "support/RegistryFixture.h"
+#include "support/TestConstants.h"
+#include "support/TestMain.h"
 #include "support/UnusedPort.h"
 
 #include <QMessageBox>
@@ -22,31 +23,6 @@ using registry_stub::RegistryStub;
 using registry_stub::ScriptedAnswer;
 
 namespace {
-
-const QString User = u"médica"_s;
-const QString Password = u"s3nh@:forte"_s;
-const QString Cpf = u"529.982.247-25"_s;
-const std::string Base = "/datasnap/rest/ZuravOrevaror";
-
-// A message box as the user sees it.
-struct Box
-{
-    QString caption, message;
-    bool leftShown = true;
-    QString right;
-};
-
-// Reads the next box and presses its right button.
-std::unique_ptr<ModalAnswerer> Answer(Box& seen)
-{
-    return std::make_unique<ModalAnswerer>([&seen](QWidget* w) {
-        auto* box = qobject_cast<TfrmMessageBox*>(w);
-        QVERIFY2(box, "not the application's message box");
-        seen = {box->windowTitle(), box->lblMensagem->text(), box->btn1->isVisible(),
-                box->btn2->text()};
-        box->btn2->click();
-    });
-}
 
 // The record text as a JSON string value: the writer's escaping applied once more.
 QString AsJsonString(const QString& text)
@@ -107,18 +83,19 @@ private:
 
 void TestSave::initTestCase()
 {
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    PinBrazilianLocale();
 }
 
 void TestSave::init()
 {
-    m_stub = std::make_unique<RegistryStub>(
-        registry_stub::Options{Base, User.toStdString(), Password.toStdString()});
-    m_stub->Seed({{"cadastros",
-                   {{{"id", 123}, {"crmuf", "12345-SP"}, {"paciente_cpf", Cpf.toStdString()}}}}});
+    m_stub = std::make_unique<RegistryStub>(registry_stub::Options{
+        RegistryBasePath, RegistryUser.toStdString(), RegistryPassword.toStdString()});
+    m_stub->Seed(
+        {{"cadastros",
+          {{{"id", 123}, {"crmuf", "12345-SP"}, {"paciente_cpf", ValidCpf.toStdString()}}}}});
     QVERIFY(m_stub->Start() > 0);
 
-    m_form = WindowOnRegistry(*m_stub, User, Password);
+    m_form = WindowOnRegistry(*m_stub, RegistryUser, RegistryPassword);
     m_form->SetComputerNameQuery([] { return u"estação-01/x"_s; });
     m_form->show();
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
@@ -138,7 +115,7 @@ void TestSave::FillPatient()
     f.crm->setText(u"12345-SP"_s);
     f.medico->setText(u"Dra. Ana"_s);
     f.medicosus->setChecked(true);
-    f.paciente_cpf->setText(Cpf);
+    f.paciente_cpf->setText(ValidCpf);
     f.nome_paciente->setText(u"  Conceição \"Zé\" \\ Silva "_s);
     f.datanascimento->setText(u"01/02/1980"_s);
     f.cor_raca->setCurrentIndex(3);
@@ -155,7 +132,7 @@ TVodav19 TestSave::Expected(qint32 id, const TDateTime& stamp) const
     r.SetCRM(u"12345-SP"_s);
     r.SetMedico(u"Dra. Ana"_s);
     r.SetMedicoSus(true);
-    r.SetPacienteCpf(Cpf);
+    r.SetPacienteCpf(ValidCpf);
     r.SetPaciente(u"  Conceição \"Zé\" \\ Silva "_s);
     r.SetDataNascimento(u"01/02/1980"_s);
     r.SetCorRaca(u"Amarela/asiática "_s);
@@ -208,7 +185,7 @@ void TestSave::VerifyKept(const QString& id)
     QVERIFY(!m_form->paciente_cpf->isEnabled());
     QVERIFY(m_form->btnCancelar->isEnabled());
     QCOMPARE(m_form->TabControl1->currentWidget(), m_form->TabItem7);
-    QCOMPARE(m_form->paciente_cpf->text(), Cpf);
+    QCOMPARE(m_form->paciente_cpf->text(), ValidCpf);
     QCOMPARE(m_form->nome_paciente->text(), u"  Conceição \"Zé\" \\ Silva "_s);
     QCOMPARE(m_form->cor_raca->currentIndex(), 3);
     QVERIFY(m_form->usava_dmd_sim->isChecked());
@@ -227,13 +204,16 @@ void TestSave::insertOrUpdate_data()
     QTest::addColumn<QString>("notice"); // empty: none
     QTest::addColumn<bool>("stored");
 
-    QTest::newRow("new patient") << QString() << "PUT " + Base + "/Cadastro" << u"Insert"_s << 0
-                                 << 0 << u"Registro incluído com sucesso!"_s << true;
-    QTest::newRow("loaded record") << u"123"_s << "POST " + Base + "/Cadastro/123" << u"Update"_s
-                                   << 123 << 123 << u"Registro Alterado com sucesso!"_s << true;
+    QTest::newRow("new patient") << QString() << "PUT " + RegistryBasePath + "/Cadastro"
+                                 << u"Insert"_s << 0 << 0 << u"Registro incluído com sucesso!"_s
+                                 << true;
+    QTest::newRow("loaded record")
+        << u"123"_s << "POST " + RegistryBasePath + "/Cadastro/123" << u"Update"_s << 123 << 123
+        << u"Registro Alterado com sucesso!"_s << true;
     // The window never shows such an ID; the stand-in knows no such record and answers 404.
     QTest::newRow("ID not an integer")
-        << u"12 a/b"_s << "POST " + Base + "/Cadastro/12%20a%2Fb" << u"Update"_s << -1 << 0
+        << u"12 a/b"_s << "POST " + RegistryBasePath + "/Cadastro/12%20a%2Fb" << u"Update"_s << -1
+        << 0
         << u"O registro não foi gravado pelo servidor (HTTP 404 Not Found). Os dados continuam "
            u"na tela."_s
         << false;
@@ -253,16 +233,12 @@ void TestSave::insertOrUpdate()
     m_form->paciente_cpf->setEnabled(false);
     m_form->btnCancelar->setEnabled(true);
 
-    Box seen;
+    SeenBox seen;
     QString memoWhenNotified;
-    auto answer = std::make_unique<ModalAnswerer>([&](QWidget* w) {
-        auto* box = qobject_cast<TfrmMessageBox*>(w);
-        QVERIFY(box);
+    ModalAnswerer answer = AnswerMessageBox(seen, [&](TfrmMessageBox* box) {
         QCOMPARE(box, frmMessageBox.data());
         if (stored)
             QCOMPARE(box->parentWidget(), m_form.get());
-        seen = {box->windowTitle(), box->lblMensagem->text(), box->btn1->isVisible(),
-                box->btn2->text()};
         memoWhenNotified = m_form->Memo1->toPlainText();
         box->btn2->click();
     });
@@ -270,14 +246,15 @@ void TestSave::insertOrUpdate()
     Press();
     const QDateTime after = QDateTime::currentDateTime();
 
-    QCOMPARE(answer->answered(), !notice.isEmpty());
+    QCOMPARE(answer.answered(), !notice.isEmpty());
     if (!notice.isEmpty()) {
         QCOMPARE(seen.caption, u"Quilvane-KSN-Vodav19"_s);
         QCOMPARE(seen.message, notice);
         QVERIFY(!seen.leftShown);
         QCOMPARE(seen.right, u"OK"_s);
     }
-    QCOMPARE(Targets(), (std::vector<std::string>{"PUT " + Base + "/JsonString", target}));
+    QCOMPARE(Targets(),
+             (std::vector<std::string>{"PUT " + RegistryBasePath + "/JsonString", target}));
 
     const auto requests = m_stub->Requests();
     const QString record = QString::fromStdString(requests[1].body);
@@ -351,10 +328,10 @@ void TestSave::notices()
     m_form->btnCancelar->setEnabled(true);
     m_stub->Enqueue(Status(logStatus, "<html>nada</html>"));
     m_stub->Enqueue(Status(recordStatus, recordStatus == 204 ? std::string() : "{}"));
-    Box seen;
-    auto answer = Answer(seen);
+    SeenBox seen;
+    ModalAnswerer answer = AnswerMessageBox(seen, BoxPress::ClickRight);
     Press();
-    QCOMPARE(answer->answered(), !notice.isEmpty());
+    QCOMPARE(answer.answered(), !notice.isEmpty());
     if (!notice.isEmpty()) {
         QCOMPARE(seen.caption, u"Quilvane-KSN-Vodav19"_s);
         QCOMPARE(seen.message, notice);
@@ -381,7 +358,7 @@ void TestSave::checksBeforeSaving_data()
 
     QTest::newRow("CRM blanks, CPF empty")
         << u"   "_s << QString() << u"Atenção, informe o CRM!"_s << u"CRM"_s << u"crm"_s;
-    QTest::newRow("CRM empty") << QString() << Cpf << u"Atenção, informe o CRM!"_s << u"CRM"_s
+    QTest::newRow("CRM empty") << QString() << ValidCpf << u"Atenção, informe o CRM!"_s << u"CRM"_s
                                << u"crm"_s;
     QTest::newRow("CPF of blanks and control characters")
         << u"12345-SP"_s << u" \t\u0001 "_s << u"Atenção, informe o CPF!"_s << u"CPF"_s
@@ -400,10 +377,10 @@ void TestSave::checksBeforeSaving()
 
     m_form->crm->setText(crm);
     m_form->paciente_cpf->setText(cpf);
-    Box seen;
-    auto answer = Answer(seen);
+    SeenBox seen;
+    ModalAnswerer answer = AnswerMessageBox(seen, BoxPress::ClickRight);
     Press();
-    QVERIFY(answer->answered());
+    QVERIFY(answer.answered());
     QCOMPARE(seen.message, message);
     QCOMPARE(seen.caption, caption);
     QVERIFY(!seen.leftShown);
@@ -451,10 +428,10 @@ void TestSave::failureKeepsEveryInput()
     failure.fault = fault;
     failure.interimStatus = 103;
     if (failing == 0)
-        m_form->SetRegistrySettings({UnreachableRegistryAddress(), User, Password});
+        m_form->SetRegistrySettings({UnreachableRegistryAddress(), RegistryUser, RegistryPassword});
     else if (fault != registry_stub::Fault::None)
         m_form->SetRegistrySettings(
-            {QString::fromStdString(m_stub->FaultBaseAddress()), User, Password});
+            {QString::fromStdString(m_stub->FaultBaseAddress()), RegistryUser, RegistryPassword});
     if (failing == 2)
         m_stub->Enqueue(Status(200));
     if (failing != 0)
@@ -468,7 +445,7 @@ void TestSave::failureKeepsEveryInput()
     Press();
     QTRY_VERIFY(answer.answered());
     QVERIFY2(shown.contains(error), qPrintable(shown));
-    QVERIFY(!shown.contains(Password));
+    QVERIFY(!shown.contains(RegistryPassword));
     QCOMPARE(m_stub->Requests().size(), requests);
 
     // Nothing cleared or unlocked; the memo holds only what was actually about to be sent.
@@ -482,10 +459,10 @@ void TestSave::failureKeepsEveryInput()
 void TestSave::hostNameFailureSendsEmptyName()
 {
     m_form->SetComputerNameQuery([]() -> QString { throw Exception(u"sem nome"_s); });
-    Box seen;
-    auto answer = Answer(seen);
+    SeenBox seen;
+    ModalAnswerer answer = AnswerMessageBox(seen, BoxPress::ClickRight);
     Press();
-    QVERIFY(answer->answered());
+    QVERIFY(answer.answered());
     QCOMPARE(seen.message, u"Registro incluído com sucesso!"_s);
     const auto logs = m_stub->Logs();
     QCOMPARE(logs.size(), size_t(1));
@@ -494,11 +471,6 @@ void TestSave::hostNameFailureSendsEmptyName()
     VerifyReadied();
 }
 
-int main(int argc, char* argv[])
-{
-    TApplication app(argc, argv);
-    TestSave test;
-    return QTest::qExec(&test, argc, argv);
-}
+VODAV19_TEST_MAIN(TestSave)
 
 #include "tst_save.moc"

@@ -2,10 +2,10 @@
 // every bound control holds a value of its own, so a control bound to another field's key shows.
 #include "RegistryStub.h"
 #include "forms/uVodav19.h"
-#include "lib/uVodav19MessageBox.h"
-#include "widgets/TApplication.h"
-#include "support/ModalAnswerer.h"
+#include "support/MessageBoxReader.h"
 #include "support/RegistryFixture.h"
+#include "support/TestConstants.h"
+#include "support/TestMain.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -20,10 +20,6 @@ using registry_stub::RegistryStub;
 
 namespace {
 
-const QString User = u"médica"_s;
-const QString Password = u"s3nh@:forte"_s;
-const std::string Base = "/datasnap/rest/ZuravOrevaror";
-
 // Every bound control given a value; texts name their control. The boxes of odd rows of the
 // table are checked, "Assintomático" aside (it would clear the symptoms); each radio group
 // answers with its last button.
@@ -37,7 +33,7 @@ void FillEveryInput(TForm_KSN_Vodav19& f)
     f.medicoconv->setChecked(true);
     f.qualinstituicao->setText(u"qualinstituicao é"_s);
     f.nome_paciente->setText(u"nome_paciente é"_s);
-    f.paciente_cpf->setText(u"529.982.247-25"_s);
+    f.paciente_cpf->setText(ValidCpf);
     f.datanascimento->setText(u"25/12/1980"_s);
     f.sexo_genero->setCurrentIndex(2); // Transgênero
     f.cor_raca->setCurrentIndex(3);    // Amarela/asiática
@@ -150,16 +146,16 @@ private:
 
 void TestSaveDocument::initTestCase()
 {
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    PinBrazilianLocale();
 }
 
 void TestSaveDocument::init()
 {
-    m_stub = std::make_unique<RegistryStub>(
-        registry_stub::Options{Base, User.toStdString(), Password.toStdString()});
+    m_stub = std::make_unique<RegistryStub>(registry_stub::Options{
+        RegistryBasePath, RegistryUser.toStdString(), RegistryPassword.toStdString()});
     m_stub->Seed({{"cadastros", {{{"id", 57}, {"crmuf", "12345-SP"}}}}});
     QVERIFY(m_stub->Start() > 0);
-    m_form = WindowOnRegistry(*m_stub, User, Password);
+    m_form = WindowOnRegistry(*m_stub, RegistryUser, RegistryPassword);
     m_form->show();
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
     m_stub->ClearRequests();
@@ -173,11 +169,7 @@ void TestSaveDocument::cleanup()
 
 void TestSaveDocument::Save(Json& sent)
 {
-    ModalAnswerer notice([](QWidget* w) {
-        auto* box = qobject_cast<TfrmMessageBox*>(w);
-        QVERIFY2(box, "not the application's message box");
-        box->btn2->click();
-    });
+    ModalAnswerer notice = AnswerMessageBox(BoxPress::ClickRight);
     m_form->TabControl1->setCurrentWidget(m_form->TabItem7);
     QTest::mouseClick(m_form->Button1, Qt::LeftButton);
     QTRY_VERIFY(notice.answered());
@@ -196,7 +188,7 @@ void TestSaveDocument::everyInputUnderItsKey()
     Json sent;
     Save(sent);
     QVERIFY(sent.is_object());
-    QCOMPARE(m_stub->Requests()[1].target, Base + "/Cadastro/57");
+    QCOMPARE(m_stub->Requests()[1].target, RegistryBasePath + "/Cadastro/57");
 
     // The time of change is the save's own.
     const QString stamp = QString::fromStdString(sent.value("data_ultima_alteracao", ""));
@@ -304,7 +296,7 @@ void TestSaveDocument::eachBoxUnderItsKey()
     QFETCH(BoxOf, box);
 
     m_form->crm->setText(u"12345-SP"_s);
-    m_form->paciente_cpf->setText(u"529.982.247-25"_s);
+    m_form->paciente_cpf->setText(ValidCpf);
     box(*m_form)->setChecked(true);
     Json sent;
     Save(sent);
@@ -316,11 +308,6 @@ void TestSaveDocument::eachBoxUnderItsKey()
     QCOMPARE(trueKeys, QStringList{QString::fromLatin1(QTest::currentDataTag())});
 }
 
-int main(int argc, char* argv[])
-{
-    TApplication app(argc, argv);
-    TestSaveDocument test;
-    return QTest::qExec(&test, argc, argv);
-}
+VODAV19_TEST_MAIN(TestSaveDocument)
 
 #include "tst_savedocument.moc"

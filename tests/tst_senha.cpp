@@ -1,7 +1,6 @@
 // The access-password dialog: its design and the check of its "Ok" button.
 #include "forms/uVodav19Senha.h"
-#include "lib/uVodav19MessageBox.h"
-#include "support/ModalAnswerer.h"
+#include "support/MessageBoxReader.h"
 
 #include <QtTest>
 
@@ -69,17 +68,8 @@ void TestSenha::btnOkClick()
     QTest::keyClicks(form.edtSenha, senha);
     QTest::keyClicks(form.edtSenhaConfirmacao, confirmacao);
 
-    QString caption, message, button1, button2;
-    bool button1Shown = true;
-    ModalAnswerer answer([&](QWidget* w) {
-        auto* box = qobject_cast<TfrmMessageBox*>(w);
-        QVERIFY(box);
-        caption = box->windowTitle();
-        message = box->lblMensagem->text();
-        button1Shown = box->btn1->isVisible();
-        button2 = box->btn2->text();
-        QTest::mouseClick(box->btn2, Qt::LeftButton);
-    });
+    SeenBox seen;
+    ModalAnswerer answer = AnswerMessageBox(seen, BoxPress::MouseRight);
     QTest::mouseClick(form.btnOk, Qt::LeftButton);
     if (mismatch)
         QTRY_VERIFY(answer.answered());
@@ -88,10 +78,10 @@ void TestSenha::btnOkClick()
 
     QCOMPARE(answer.answered(), mismatch);
     if (mismatch) {
-        QCOMPARE(caption, u"Senha"_s);
-        QCOMPARE(message, u"As senhas digitadas não conferem."_s);
-        QVERIFY(!button1Shown);
-        QCOMPARE(button2, u"Ok"_s);
+        QCOMPARE(seen.caption, u"Senha"_s);
+        QCOMPARE(seen.message, u"As senhas digitadas não conferem."_s);
+        QVERIFY(!seen.leftShown);
+        QCOMPARE(seen.right, u"Ok"_s);
     }
     // The dialog stays open with what was typed.
     QVERIFY(form.isVisible());

@@ -3,11 +3,12 @@
 #include "forms/uVodav19.h"
 #include "platform/Exceptions.h"
 #include "support/ModalAnswerer.h"
+#include "support/TestMain.h"
 #include "widgets/EventAdapters.h"
 #include "widgets/QtTranslations.h"
-#include "widgets/TApplication.h"
 
 #include "support/IsolatedProgram.h"
+#include "support/TestConstants.h"
 #include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
@@ -32,7 +33,7 @@ private slots:
 
 void TestStartup::initTestCase()
 {
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    PinBrazilianLocale();
 }
 
 void TestStartup::startup()
@@ -158,7 +159,7 @@ void TestStartup::executableRuns()
     // The built program comes up and stays up until it is closed. Its settings name a server
     // that is not there, and there is no credential store: the user's own are left alone.
     IsolatedProgram isolated;
-    QVERIFY(isolated.Start("http://127.0.0.1:1/datasnap/rest/ZuravOrevaror"));
+    QVERIFY(isolated.Start("http://127.0.0.1:1" + QByteArray::fromStdString(RegistryBasePath)));
     QProcess& program = isolated.Process;
     QVERIFY(!program.waitForFinished(1500));
     QCOMPARE(program.state(), QProcess::Running);
@@ -177,11 +178,6 @@ void TestStartup::closingEndsEventLoop()
     Form_KSN_Vodav19 = nullptr;
 }
 
-int main(int argc, char* argv[])
-{
-    TApplication app(argc, argv);
-    TestStartup test;
-    return QTest::qExec(&test, argc, argv);
-}
+VODAV19_TEST_MAIN(TestStartup)
 
 #include "tst_startup.moc"

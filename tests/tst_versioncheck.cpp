@@ -5,10 +5,11 @@
 #include "forms/uVodav19.h"
 #include "lib/uVodav19MessageBox.h"
 #include "platform/RestComponents.h"
-#include "widgets/TApplication.h"
 #include "support/IsolatedProgram.h"
-#include "support/ModalAnswerer.h"
+#include "support/MessageBoxReader.h"
 #include "support/RegistryFixture.h"
+#include "support/TestConstants.h"
+#include "support/TestMain.h"
 #include "support/UnusedPort.h"
 #include "support/XDisplay.h"
 
@@ -24,8 +25,6 @@ using registry_stub::ScriptedAnswer;
 
 namespace {
 
-const QString User = u"médica"_s;
-const QString Password = u"s3nh@:forte"_s;
 const QString Outdated = u"Essa versão está desatualizada, faça o download novamente."_s;
 
 QByteArray Sistema(const char* valor, bool bloqueia)
@@ -67,15 +66,15 @@ private:
 
 void TestVersionCheck::initTestCase()
 {
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    PinBrazilianLocale();
 }
 
 void TestVersionCheck::init()
 {
     m_stub = std::make_unique<RegistryStub>(registry_stub::Options{
-        "/datasnap/rest/ZuravOrevaror", User.toStdString(), Password.toStdString()});
+        RegistryBasePath, RegistryUser.toStdString(), RegistryPassword.toStdString()});
     QVERIFY(m_stub->Start() > 0);
-    m_form = WindowOnRegistry(*m_stub, User, Password);
+    m_form = WindowOnRegistry(*m_stub, RegistryUser, RegistryPassword);
     m_form->SetProcessEnd([this] { m_events << u"end"_s; });
     m_events.clear();
     m_caption.clear();
@@ -92,14 +91,13 @@ void TestVersionCheck::cleanup()
 
 void TestVersionCheck::Start()
 {
-    ModalAnswerer answer([this](QWidget* w) {
-        auto* box = qobject_cast<TfrmMessageBox*>(w);
-        QVERIFY(box);
+    SeenBox seen;
+    ModalAnswerer answer = AnswerMessageBox(seen, [this, &seen](TfrmMessageBox* box) {
         m_events << u"message"_s;
-        m_caption = box->windowTitle();
-        m_message = box->lblMensagem->text();
-        QVERIFY(!box->btn1->isVisible());
-        QCOMPARE(box->btn2->text(), u"Ok"_s);
+        m_caption = seen.caption;
+        m_message = seen.message;
+        QVERIFY(!seen.leftShown);
+        QCOMPARE(seen.right, u"Ok"_s);
         box->btn2Click();
     });
     // The check runs once the window is on screen, before the window counts as exposed.
@@ -122,7 +120,7 @@ void TestVersionCheck::components()
     QCOMPARE(client->Authenticator(), auth);
     QCOMPARE(request->Client(), client);
     QCOMPARE(request->Response(), response);
-    QCOMPARE(auth->Username(), User);
+    QCOMPARE(auth->Username(), RegistryUser);
     QVERIFY(!m_form->Paciente);
 }
 
@@ -193,14 +191,15 @@ void TestVersionCheck::outcomes()
     const auto requests = m_stub->Requests();
     QCOMPARE(requests.size(), size_t(1));
     QCOMPARE(requests[0].method, std::string("GET"));
-    QCOMPARE(requests[0].target, std::string("/datasnap/rest/ZuravOrevaror/Sistema/1"));
+    QCOMPARE(requests[0].target, RegistryBasePath + "/Sistema/1");
 }
 
 void TestVersionCheck::refusedConnectionGoesOn()
 {
     const quint16 port = UnusedLocalPort();
     m_form->SetRegistrySettings(
-        {u"127.0.0.1:%1/datasnap/rest/ZuravOrevaror"_s.arg(port), User, Password});
+        {u"127.0.0.1:%1"_s.arg(port) + QString::fromStdString(RegistryBasePath), RegistryUser,
+         RegistryPassword});
 
     Start();
     QVERIFY(m_events.isEmpty());
@@ -241,7 +240,7 @@ void TestVersionCheck::blockedExecutableEnds()
 
     const auto requests = stub.Requests();
     QCOMPARE(requests.size(), size_t(1));
-    QCOMPARE(requests[0].target, std::string("/datasnap/rest/ZuravOrevaror/Sistema/1"));
+    QCOMPARE(requests[0].target, RegistryBasePath + "/Sistema/1");
 }
 
 void TestVersionCheck::windowOnScreenBeforeSlowCheck()
@@ -283,11 +282,6 @@ void TestVersionCheck::windowOnScreenBeforeSlowCheck()
     QVERIFY(isolated.Process.waitForFinished());
 }
 
-int main(int argc, char* argv[])
-{
-    TApplication app(argc, argv);
-    TestVersionCheck test;
-    return QTest::qExec(&test, argc, argv);
-}
+VODAV19_TEST_MAIN(TestVersionCheck)
 
 #include "tst_versioncheck.moc"

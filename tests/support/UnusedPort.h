@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/TestConstants.h"
+
 #include <QHostAddress>
 #include <QString>
 #include <QTcpServer>
@@ -18,5 +20,6 @@ inline quint16 UnusedLocalPort()
 // A registry base address on this machine that nobody answers.
 inline QString UnreachableRegistryAddress()
 {
-    return QStringLiteral("http://127.0.0.1:%1/datasnap/rest/ZuravOrevaror").arg(UnusedLocalPort());
+    return QStringLiteral("http://127.0.0.1:%1").arg(UnusedLocalPort()) +
+           QString::fromStdString(RegistryBasePath);
 }
