@@ -90,6 +90,10 @@ private slots:
 private:
     // Puts the focus into the CPF field, types `text` over what it holds, and leaves with Tab.
     void TypeAndTab(const QString& text);
+    // The record of CPF ValidCpf with id 42, answered by the stand-in and loaded by the lookup.
+    void LoadStored(const std::string& document);
+    // Saves the loaded record again; the body of the update the stand-in received.
+    void SaveAgain(std::string& body);
     std::vector<std::string> Targets() const;
     void ShowPrevious();
     void VerifyPreviousKept();
@@ -409,26 +413,16 @@ void TestPatientLookup::storedTextsGoBackWhole()
     QFETCH(QString, stored);
     QFETCH(std::function<QString(TForm_KSN_Vodav19&)>, shown);
 
-    TForm_KSN_Vodav19& f = *m_form;
     Json record = Stored(42, "12345-SP");
     record[key] = stored.toStdString();
-    ScriptedAnswer answer;
-    answer.body = WrappedAnswer(record.dump());
-    m_stub->Enqueue(answer);
-    TypeAndTab(ValidCpf);
-    QCOMPARE(f.ID->text(), u"42"_s);
-    QCOMPARE(shown(f), stored);
+    LoadStored(record.dump());
+    QCOMPARE(shown(*m_form), stored);
 
-    ModalAnswerer notice = AnswerMessageBox(BoxPress::ClickRight);
-    f.TabControl1->setCurrentWidget(f.TabItem7);
-    QTest::mouseClick(f.Button1, Qt::LeftButton);
-    QTRY_VERIFY(notice.answered());
-
-    const auto requests = m_stub->Requests();
-    QVERIFY(!requests.empty());
-    QCOMPARE(requests.back().method + " " + requests.back().target,
-             "POST " + RegistryBasePath + "/Cadastro/42");
-    const Json sent = Json::parse(requests.back().body);
+    std::string body;
+    SaveAgain(body);
+    if (QTest::currentTestFailed())
+        return;
+    const Json sent = Json::parse(body);
     QCOMPARE(QString::fromStdString(sent.at(key).get<std::string>()), stored);
 }
 
@@ -437,16 +431,30 @@ void TestPatientLookup::storedTextsGoBackWhole()
 // a key the record does not know. The next save sends the text back as it was stored.
 void TestPatientLookup::everyWrittenDocumentLoads()
 {
-    TForm_KSN_Vodav19& f = *m_form;
     std::string document = Stored(42, "12345-SP").dump();
     document.insert(document.size() - 1, R"(,"paciente":"Jo\uD83D","zz":1e999)");
+    LoadStored(document);
+    QCOMPARE(m_form->nome_paciente->text(), u"Jo"_s + QChar(0xD83D));
+
+    std::string body;
+    SaveAgain(body);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(body.find(R"("paciente":"Jo\uD83D")") != std::string::npos);
+}
+
+void TestPatientLookup::LoadStored(const std::string& document)
+{
     ScriptedAnswer answer;
     answer.body = WrappedAnswer(document);
     m_stub->Enqueue(answer);
     TypeAndTab(ValidCpf);
-    QCOMPARE(f.ID->text(), u"42"_s);
-    QCOMPARE(f.nome_paciente->text(), u"Jo"_s + QChar(0xD83D));
+    QCOMPARE(m_form->ID->text(), u"42"_s);
+}
 
+void TestPatientLookup::SaveAgain(std::string& body)
+{
+    TForm_KSN_Vodav19& f = *m_form;
     ModalAnswerer notice = AnswerMessageBox(BoxPress::ClickRight);
     f.TabControl1->setCurrentWidget(f.TabItem7);
     QTest::mouseClick(f.Button1, Qt::LeftButton);
@@ -456,7 +464,7 @@ void TestPatientLookup::everyWrittenDocumentLoads()
     QVERIFY(!requests.empty());
     QCOMPARE(requests.back().method + " " + requests.back().target,
              "POST " + RegistryBasePath + "/Cadastro/42");
-    QVERIFY(requests.back().body.find(R"("paciente":"Jo\uD83D")") != std::string::npos);
+    body = requests.back().body;
 }
 
 void TestPatientLookup::refusedByTabHeaderComesBack_data()
