@@ -6,6 +6,7 @@
 #include "platform/RestComponents.h"
 #include "registry/RegistryOperations.h"
 #include "registry/RegistrySettings.h"
+#include "support/RegistryClient.h"
 #include "support/TestConstants.h"
 
 #include <QProcess>
@@ -95,13 +96,8 @@ void TestKeychain::storeReadAgainUntilItAnswers()
     registry_stub::RegistryStub stub(
         registry_stub::Options{RegistryBasePath, User.toStdString(), Password.toStdString()});
     QVERIFY(stub.Start() > 0);
-    QObject owner;
-    auto* client = new TRESTClient(&owner);
-    auto* request = new TRESTRequest(&owner);
-    auto* response = new TRESTResponse(&owner);
-    auto* authenticator = new THTTPBasicAuthenticator(&owner);
-    client->SetAuthenticator(authenticator);
-    RegistryOperations registry(*client, *request, *response, *authenticator);
+    RegistryClient client;
+    RegistryOperations& registry = client.Registry();
     registry.SetSettings({QString::fromStdString(stub.BaseAddress()), User, std::nullopt,
                           std::make_shared<KeychainCredentialSource>()});
 

@@ -5,6 +5,7 @@
 #include "platform/RestComponents.h"
 #include "registry/RegistryOperations.h"
 #include "registry/RegistrySettings.h"
+#include "support/RegistryClient.h"
 #include "support/TestConstants.h"
 
 #include <QSettings>
@@ -133,13 +134,8 @@ void TestRegistrySettings::passwordAskedUntilTheStoreGivesIt()
         registry_stub::Options{RegistryBasePath, user.toStdString(), password.toStdString()});
     QVERIFY(stub.Start() > 0);
 
-    QObject owner;
-    auto* client = new TRESTClient(&owner);
-    auto* request = new TRESTRequest(&owner);
-    auto* response = new TRESTResponse(&owner);
-    auto* authenticator = new THTTPBasicAuthenticator(&owner);
-    client->SetAuthenticator(authenticator);
-    RegistryOperations registry(*client, *request, *response, *authenticator);
+    RegistryClient client;
+    RegistryOperations& registry = client.Registry();
 
     auto store = std::make_shared<FakeCredentials>(
         std::deque<std::optional<QString>>{std::nullopt, std::nullopt, password});
