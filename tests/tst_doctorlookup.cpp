@@ -106,8 +106,7 @@ void TestDoctorLookup::initTestCase()
 
 void TestDoctorLookup::init()
 {
-    m_stub = std::make_unique<RegistryStub>(registry_stub::Options{
-        RegistryBasePath, RegistryUser.toStdString(), RegistryPassword.toStdString()});
+    m_stub = StubForTestAccount();
     m_stub->Seed({{"medicos", {registry_stub::Json::parse(Doctor(1, "12345-SP"))}}});
     QVERIFY(m_stub->Start() > 0);
 

@@ -109,8 +109,7 @@ void TestPatientLookup::initTestCase()
 
 void TestPatientLookup::init()
 {
-    m_stub = std::make_unique<RegistryStub>(registry_stub::Options{
-        RegistryBasePath, RegistryUser.toStdString(), RegistryPassword.toStdString()});
+    m_stub = StubForTestAccount();
     m_stub->Seed({{"cadastros", {Stored(42, "12345-SP")}}});
     QVERIFY(m_stub->Start() > 0);
 

@@ -88,8 +88,7 @@ void TestSave::initTestCase()
 
 void TestSave::init()
 {
-    m_stub = std::make_unique<RegistryStub>(registry_stub::Options{
-        RegistryBasePath, RegistryUser.toStdString(), RegistryPassword.toStdString()});
+    m_stub = StubForTestAccount();
     m_stub->Seed(
         {{"cadastros",
           {{{"id", 123}, {"crmuf", "12345-SP"}, {"paciente_cpf", ValidCpf.toStdString()}}}}});

@@ -151,8 +151,7 @@ void TestSaveDocument::initTestCase()
 
 void TestSaveDocument::init()
 {
-    m_stub = std::make_unique<RegistryStub>(registry_stub::Options{
-        RegistryBasePath, RegistryUser.toStdString(), RegistryPassword.toStdString()});
+    m_stub = StubForTestAccount();
     m_stub->Seed({{"cadastros", {{{"id", 57}, {"crmuf", "12345-SP"}}}}});
     QVERIFY(m_stub->Start() > 0);
     m_form = WindowOnRegistry(*m_stub, RegistryUser, RegistryPassword);

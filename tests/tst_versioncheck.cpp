@@ -71,8 +71,7 @@ void TestVersionCheck::initTestCase()
 
 void TestVersionCheck::init()
 {
-    m_stub = std::make_unique<RegistryStub>(registry_stub::Options{
-        RegistryBasePath, RegistryUser.toStdString(), RegistryPassword.toStdString()});
+    m_stub = StubForTestAccount();
     QVERIFY(m_stub->Start() > 0);
     m_form = WindowOnRegistry(*m_stub, RegistryUser, RegistryPassword);
     m_form->SetProcessEnd([this] { m_events << u"end"_s; });

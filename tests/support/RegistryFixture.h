@@ -2,12 +2,20 @@
 
 #include "RegistryStub.h"
 #include "forms/uVodav19.h"
+#include "support/TestConstants.h"
 
 #include <QtTest>
 
 #include <memory>
 #include <string>
 #include <vector>
+
+// A stand-in registry that takes only the tests' registry account.
+inline std::unique_ptr<registry_stub::RegistryStub> StubForTestAccount()
+{
+    return std::make_unique<registry_stub::RegistryStub>(registry_stub::Options{
+        RegistryBasePath, RegistryUser.toStdString(), RegistryPassword.toStdString()});
+}
 
 // The main window pointed at a stand-in registry. A version check that ends the program fails
 // the test; tests of the check itself put their own end step.
