@@ -197,36 +197,49 @@ void RegistryStub::RunFaultFront()
         // A client that connects and sends nothing must not keep Stop() waiting.
         const timeval limit{5, 0};
         ::setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
-        ServeFaultConnection(connection);
-        ::shutdown(connection, SHUT_RDWR);
+        if (ServeFaultConnection(connection)) {
+            ::shutdown(connection, SHUT_RDWR);
+        } else {
+            // Closing with a zero linger time sends a reset instead of the end of the stream.
+            const linger reset{1, 0};
+            ::setsockopt(connection, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+        }
         ::close(connection);
     }
 }
 
-void RegistryStub::ServeFaultConnection(int socket)
+bool RegistryStub::ServeFaultConnection(int socket)
 {
     httplib::Request req;
     if (!ReadRequest(socket, req))
-        return;
+        return true;
     const std::optional<ScriptedAnswer> scripted = Take(req);
     const Fault fault = scripted ? scripted->fault : Fault::None;
 
     if (fault == Fault::CloseAfterRequest)
-        return;
+        return true;
     if (fault == Fault::NotHttp) {
         SendAll(socket, "SSH-2.0-OpenSSH_9.2\r\nProtocol mismatch.\r\n");
-        return;
+        return true;
     }
     if (fault == Fault::InterimThenAnswer || fault == Fault::InterimThenClose) {
         std::string interim = StatusLine(scripted->interimStatus);
         if (scripted->interimStatus == 103)
             interim += "Link: </datasnap/rest/ZuravOrevaror/Sistema/1>; rel=preload\r\n";
         if (!SendAll(socket, interim + "\r\n"))
-            return;
+            return true;
         Wait(std::chrono::milliseconds(50));
         if (fault == Fault::InterimThenClose)
-            return;
+            return true;
     }
+
+    std::string rawLines;
+    if (scripted)
+        for (const std::string& line : scripted->rawHeaderLines)
+            rawLines += line + "\r\n";
+    const auto head = [&rawLines](const httplib::Response& res, const std::string& framing) {
+        return Head(res, rawLines + framing);
+    };
 
     httplib::Response res;
     if (scripted && scripted->fault == Fault::InterimThenAnswer) {
@@ -240,51 +253,66 @@ void RegistryStub::ServeFaultConnection(int socket)
 
     switch (fault) {
     case Fault::Drip: {
-        if (!SendAll(socket, Head(res, LengthHeader(res.body.size()))))
-            return;
+        if (!SendAll(socket, head(res, LengthHeader(res.body.size()))))
+            return true;
         for (const char byte : res.body) {
             Wait(scripted->dripInterval);
             {
                 std::lock_guard lock(m_mutex);
                 if (m_stopped)
-                    return;
+                    return true;
             }
             if (!SendAll(socket, std::string(1, byte)))
-                return;
+                return true;
         }
-        return;
+        return true;
     }
+    case Fault::ResetDuringAnswer:
+        SendAll(socket,
+                head(res, LengthHeader(res.body.size())) + res.body.substr(0, res.body.size() / 2));
+        // The client has read what was sent before the reset comes.
+        Wait(std::chrono::milliseconds(100));
+        return false;
     case Fault::ShortBody:
-        SendAll(socket, Head(res, LengthHeader(res.body.size() + 10)) + res.body);
-        return;
+        SendAll(socket, head(res, LengthHeader(res.body.size() + 10)) + res.body);
+        return true;
     case Fault::TruncatedChunked:
-        SendAll(socket, Head(res, "Transfer-Encoding: chunked\r\n") + ChunkSize(res.body.size()) +
+        SendAll(socket, head(res, "Transfer-Encoding: chunked\r\n") + ChunkSize(res.body.size()) +
                             res.body + "\r\n");
-        return;
+        return true;
     case Fault::BadChunkSize:
-        SendAll(socket, Head(res, "Transfer-Encoding: chunked\r\n") + "zz\r\n" + res.body +
+        SendAll(socket, head(res, "Transfer-Encoding: chunked\r\n") + "zz\r\n" + res.body +
                             "\r\n0\r\n\r\n");
-        return;
+        return true;
     case Fault::Oversize: {
         const size_t total = scripted->oversizeBytes;
         const std::string piece(64 * 1024, ' ');
-        if (!SendAll(socket, Head(res, scripted->oversizeChunked ? "Transfer-Encoding: chunked\r\n"
+        if (!SendAll(socket, head(res, scripted->oversizeChunked ? "Transfer-Encoding: chunked\r\n"
                                                                  : LengthHeader(total))))
-            return;
+            return true;
         for (size_t sent = 0; sent < total; sent += piece.size()) {
             const std::string part = piece.substr(0, std::min(piece.size(), total - sent));
             const std::string framed =
                 scripted->oversizeChunked ? ChunkSize(part.size()) + part + "\r\n" : part;
             if (!SendAll(socket, framed))
-                return;
+                return true;
         }
         if (scripted->oversizeChunked)
             SendAll(socket, "0\r\n\r\n");
-        return;
+        return true;
     }
     default:
-        SendAll(socket, Head(res, LengthHeader(res.body.size())) + res.body);
-        return;
+        if (scripted && !scripted->trailers.empty()) {
+            std::string trailers;
+            for (const std::string& line : scripted->trailers)
+                trailers += line + "\r\n";
+            SendAll(socket, head(res, "Transfer-Encoding: chunked\r\n") +
+                                ChunkSize(res.body.size()) + res.body + "\r\n0\r\n" + trailers +
+                                "\r\n");
+            return true;
+        }
+        SendAll(socket, head(res, LengthHeader(res.body.size())) + res.body);
+        return true;
     }
 }
 

@@ -59,6 +59,8 @@ enum class Fault {
     BadChunkSize,
     // A body of oversizeBytes blanks, with a Content-Length or chunked.
     Oversize,
+    // The head and half the body, then the connection is reset.
+    ResetDuringAnswer,
 };
 
 // An answer a test sets up for the next request, whatever it asks for.
@@ -71,6 +73,12 @@ struct ScriptedAnswer
     std::chrono::milliseconds delay{0};
     // When set, answers with `status` (302 unless given otherwise) and this Location.
     std::string redirectTo;
+
+    // Fault front only. Header lines written as they stand, after the others: what no server
+    // library writes (a folded line, a line that reads like a status line, an overlong line).
+    std::vector<std::string> rawHeaderLines;
+    // Fault front only. When set, the body goes chunked and these trailer lines follow it.
+    std::vector<std::string> trailers;
 
     Fault fault = Fault::None;
     int interimStatus = 102;
@@ -134,7 +142,8 @@ private:
     void StartFaultFront();
     void CloseFaultFront();
     void RunFaultFront();
-    void ServeFaultConnection(int socket);
+    // False when the connection is to be reset rather than closed.
+    bool ServeFaultConnection(int socket);
     bool Authorised(const httplib::Request& req) const;
     void Serve(const std::string& method, const std::vector<std::string>& segments,
                const std::string& body, httplib::Response& res);
