@@ -13,8 +13,11 @@
 #include "support/UnusedPort.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QThread>
 #include <QtTest>
 
+#include <clocale>
 #include <memory>
 
 using registry_stub::Fault;
@@ -68,12 +71,19 @@ private slots:
     void answersBelow500Return();
     void serverErrorRaises_data();
     void serverErrorRaises();
+    void refusedConnectionRaises_data();
     void refusedConnectionRaises();
+    void systemErrorsStayEnglish_data();
+    void systemErrorsStayEnglish();
+    void refusedWorkerRaisesAtOnce();
     void slowAnswerTimesOut();
     void faultRaisesAfterOneRequest_data();
     void faultRaisesAfterOneRequest();
     void interimAnswerIsNotTheAnswer_data();
     void interimAnswerIsNotTheAnswer();
+    void statusIsTheStatusLines_data();
+    void statusIsTheStatusLines();
+    void overlongHeaderLineSaysSo();
     void wholeAnswerWithinTheLimit_data();
     void wholeAnswerWithinTheLimit();
     void refusedAccountOnLookups_data();
@@ -81,6 +91,9 @@ private slots:
     void redirectFollowed_data();
     void redirectFollowed();
     void redirectToOtherServerDropsCredentials();
+    void redirectNeverSendsTheTargetsUserInfo_data();
+    void redirectNeverSendsTheTargetsUserInfo();
+    void redirectsShareOneAnswerLimit();
     void charsetDecoding_data();
     void charsetDecoding();
 
@@ -124,6 +137,7 @@ void TestRest::cleanup()
 {
     TRESTRequest::SetResetTimeouts(TRESTRequest::DefaultConnectTimeoutMs,
                                    TRESTRequest::DefaultReadTimeoutMs);
+    TRESTRequest::SetWorkerStart({});
     m_exchange.reset();
     m_owner.reset();
     m_stub.reset();
@@ -532,24 +546,106 @@ void TestRest::serverErrorRaises()
     QCOMPARE(m_stub->Requests().size(), size_t(2));
 }
 
+void TestRest::refusedConnectionRaises_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::newRow("IPv4") << "127.0.0.1";
+    QTest::newRow("IPv6, in brackets") << "[::1]";
+}
+
 void TestRest::refusedConnectionRaises()
 {
+    QFETCH(QString, host);
+
     // A port that was free a moment ago and has no listener now.
     const quint16 port = UnusedLocalPort();
-    m_exchange->SetBaseAddress(QStringLiteral("127.0.0.1:%1").arg(port) +
-                               QString::fromStdString(RegistryBasePath));
+    const QString server = QStringLiteral("%1:%2").arg(host).arg(port);
+    m_exchange->SetBaseAddress(server + QString::fromStdString(RegistryBasePath));
 
     try {
         m_exchange->Get(QStringLiteral("/Sistema/1"));
         QFAIL("no error raised");
     } catch (const ERESTError& e) {
         QCOMPARE(e.StatusCode(), 0);
-        QVERIFY2(e.Message().contains(QLatin1String("refused"), Qt::CaseInsensitive),
-                 qPrintable(e.Message()));
+        QVERIFY2(e.Message().contains(QLatin1String("server ") + server), qPrintable(e.Message()));
+        // A machine without IPv6 refuses in other words.
+        if (host == QLatin1String("127.0.0.1"))
+            QVERIFY2(e.Message().endsWith(server + QLatin1String(": Connection refused")),
+                     qPrintable(e.Message()));
         QVERIFY(!e.Message().contains(Password));
     }
     QCOMPARE(m_response->StatusCode(), 0);
     QVERIFY(m_response->Content().isEmpty());
+}
+
+// The system's and libcurl's words for a failure come in the process's locale; the exchange's
+// errors keep one language.
+void TestRest::systemErrorsStayEnglish_data()
+{
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("connection refused") << true << ": Connection refused";
+    QTest::newRow("reset during the answer") << false << ": Recv failure: Connection reset by peer";
+}
+
+void TestRest::systemErrorsStayEnglish()
+{
+    QFETCH(bool, refused);
+    QFETCH(QString, words);
+
+    const QByteArray previous = std::setlocale(LC_ALL, nullptr);
+    if (!std::setlocale(LC_ALL, "pt_BR.UTF-8"))
+        QSKIP("The pt_BR.UTF-8 locale is not installed on this machine");
+    const auto restore = qScopeGuard([&] { std::setlocale(LC_ALL, previous.constData()); });
+
+    if (refused) {
+        m_exchange->SetBaseAddress(QStringLiteral("127.0.0.1:%1").arg(UnusedLocalPort()) +
+                                   QString::fromStdString(RegistryBasePath));
+    } else {
+        m_exchange->SetBaseAddress(ToQ(m_stub->FaultBaseAddress()));
+        ScriptedAnswer reset;
+        reset.fault = Fault::ResetDuringAnswer;
+        reset.body = R"({"result":[[{"id":5}]]})";
+        m_stub->Enqueue(reset);
+    }
+    try {
+        m_exchange->Get(QStringLiteral("/Sistema/1"));
+        QFAIL("no error raised");
+    } catch (const ERESTError& e) {
+        QVERIFY2(e.Message().endsWith(words), qPrintable(e.Message()));
+    }
+}
+
+// A worker thread the system refuses ends the exchange at once, and the next one goes on.
+void TestRest::refusedWorkerRaisesAtOnce()
+{
+    // Below the smallest stack a thread may have: QThread::start fails as when the system is
+    // out of threads or memory.
+    TRESTRequest::SetWorkerStart([](QThread& thread) {
+        thread.setStackSize(1);
+        thread.start();
+    });
+    // A wait that never ends fails the test rather than hanging it.
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    watchdog.start(20000);
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("^QThread::start")));
+
+    try {
+        m_exchange->Get(QStringLiteral("/Sistema/1"));
+        QFAIL("no error raised");
+    } catch (const ERESTError& e) {
+        QCOMPARE(e.StatusCode(), 0);
+        QVERIFY2(e.Message().contains(QLatin1String("refused a new thread")),
+                 qPrintable(e.Message()));
+    }
+    QVERIFY(watchdog.isActive());
+    QVERIFY(m_stub->Requests().empty());
+    QCOMPARE(m_response->StatusCode(), 0);
+
+    TRESTRequest::SetWorkerStart({});
+    QVERIFY(m_exchange->Get(QStringLiteral("/Sistema/1")).contains(QLatin1String("1.1.0")));
 }
 
 void TestRest::slowAnswerTimesOut()
@@ -672,6 +768,79 @@ void TestRest::interimAnswerIsNotTheAnswer()
     QCOMPARE(m_exchange->Send(Method::rmPUT, QStringLiteral("/Cadastro"), QStringLiteral("{}")),
              201);
     QCOMPARE(m_stub->Requests().size(), size_t(3));
+}
+
+// The status is the first line of the final header block: a header line that reads like a
+// status line, a folded one or a trailer never turns a failure into a success, or back.
+void TestRest::statusIsTheStatusLines_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QStringList>("rawLines");
+    QTest::addColumn<QStringList>("trailers");
+    QTest::addColumn<bool>("interim");
+
+    const QStringList none;
+    const QStringList lookalike = {"HTTP/1.1 201 Created: x"};
+    const QStringList folded = {"X-Note: a", " HTTP/1.1 201 Created"};
+    const QStringList trailer = {"HTTP/1.1 201 Created: x"};
+    QTest::newRow("500, header line") << 500 << lookalike << none << false;
+    QTest::newRow("500, folded line") << 500 << folded << none << false;
+    QTest::newRow("500, trailer") << 500 << none << trailer << false;
+    QTest::newRow("500 after 102, header line") << 500 << lookalike << none << true;
+    QTest::newRow("404, header line") << 404 << lookalike << none << false;
+    QTest::newRow("404, trailer") << 404 << none << trailer << false;
+    QTest::newRow("200, line reading as 500")
+        << 200 << QStringList{"HTTP/1.1 500 Internal Server Error: x"} << none << false;
+}
+
+void TestRest::statusIsTheStatusLines()
+{
+    QFETCH(int, status);
+    QFETCH(QStringList, rawLines);
+    QFETCH(QStringList, trailers);
+    QFETCH(bool, interim);
+
+    m_exchange->SetBaseAddress(ToQ(m_stub->FaultBaseAddress()));
+    ScriptedAnswer answer;
+    answer.status = status;
+    answer.body = R"({"result":[[{"id":5}]]})";
+    if (interim)
+        answer.fault = Fault::InterimThenAnswer;
+    for (const QString& line : rawLines)
+        answer.rawHeaderLines.push_back(line.toStdString());
+    for (const QString& line : trailers)
+        answer.trailers.push_back(line.toStdString());
+    m_stub->Enqueue(answer);
+
+    try {
+        const QString text = m_exchange->Get(QStringLiteral("/Cadastro/"), QStringLiteral("1"));
+        QVERIFY2(status < 500, "no error raised");
+        QCOMPARE(text, QStringLiteral(R"({"id":5})"));
+    } catch (const ERESTError& e) {
+        QVERIFY2(status >= 500, qPrintable(e.Message()));
+        QCOMPARE(e.StatusCode(), status);
+    }
+    QCOMPARE(m_response->StatusCode(), status);
+    QCOMPARE(m_response->ContentType(), QStringLiteral("application/json"));
+    QCOMPARE(m_stub->Requests().size(), size_t(1));
+}
+
+void TestRest::overlongHeaderLineSaysSo()
+{
+    m_exchange->SetBaseAddress(ToQ(m_stub->FaultBaseAddress()));
+    ScriptedAnswer answer;
+    answer.rawHeaderLines = {"X-Long: " + std::string(200 * 1024, 'a')};
+    m_stub->Enqueue(answer);
+    try {
+        m_exchange->Get(QStringLiteral("/Sistema/1"));
+        QFAIL("no error raised");
+    } catch (const ERESTError& e) {
+        QCOMPARE(e.StatusCode(), 0);
+        QVERIFY2(e.Message().contains(
+                     QLatin1String("an answer header line is longer than libcurl accepts")),
+                 qPrintable(e.Message()));
+    }
+    QCOMPARE(m_stub->Requests().size(), size_t(1));
 }
 
 // The answer limit holds for the whole answer: a server that keeps sending a byte now and then
@@ -832,6 +1001,68 @@ void TestRest::redirectToOtherServerDropsCredentials()
     QCOMPARE(m_stub->Requests().size(), size_t(1));
     QCOMPARE(other.Requests().size(), size_t(1));
     QVERIFY(!other.Requests()[0].HasHeader("Authorization"));
+}
+
+// User info written in a redirect's target never becomes credentials; the doctor's go only to
+// the server of the address.
+void TestRest::redirectNeverSendsTheTargetsUserInfo_data()
+{
+    QTest::addColumn<bool>("sameServer");
+    QTest::newRow("other server") << false;
+    QTest::newRow("same server") << true;
+}
+
+void TestRest::redirectNeverSendsTheTargetsUserInfo()
+{
+    QFETCH(bool, sameServer);
+    RegistryStub other(registry_stub::Options{RegistryBasePath, "", ""});
+    QVERIFY(other.Start() > 0);
+    RegistryStub& target = sameServer ? *m_stub : other;
+    ScriptedAnswer moved;
+    moved.redirectTo = "http://someone:pw@127.0.0.1:" + std::to_string(target.Port()) +
+                       RegistryBasePath + "/Sistema/1";
+    m_stub->Enqueue(moved);
+
+    m_exchange->Get(QStringLiteral("/Sistema/1"));
+    const auto requests = target.Requests();
+    QCOMPARE(requests.size(), size_t(sameServer ? 2 : 1));
+    const std::string sent = requests.back().Header("Authorization");
+    if (sameServer)
+        QCOMPARE(sent, "Basic " + (User + ":" + Password).toUtf8().toBase64().toStdString());
+    else
+        QVERIFY2(sent.empty(), sent.c_str());
+}
+
+// The answer limit runs from the first request to the final answer: a server that redirects to
+// itself after a pause cannot stretch the exchange hop by hop.
+void TestRest::redirectsShareOneAnswerLimit()
+{
+    const int limitMs = 2000;
+    TRESTRequest::SetResetTimeouts(5000, limitMs);
+    const std::string self = m_stub->FaultBaseAddress() + "/Sistema/1";
+    m_exchange->SetBaseAddress(ToQ(m_stub->FaultBaseAddress()));
+    for (int i = 0; i < 25; ++i) {
+        ScriptedAnswer moved;
+        moved.redirectTo = self;
+        moved.delay = std::chrono::milliseconds(1000);
+        m_stub->Enqueue(moved);
+    }
+
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        m_exchange->Get(QStringLiteral("/Sistema/1"));
+        QFAIL("no error raised");
+    } catch (const ERESTError& e) {
+        QCOMPARE(e.StatusCode(), 0);
+        QVERIFY2(e.Message().contains(QLatin1String("time limit of 2000 ms")),
+                 qPrintable(e.Message()));
+    }
+    // Hop by hop the exchange would take 25 s; the bound leaves room for a loaded machine.
+    const qint64 elapsed = clock.elapsed();
+    QVERIFY2(elapsed >= limitMs && elapsed < 4 * limitMs, qPrintable(QString::number(elapsed)));
+    const size_t requests = m_stub->Requests().size();
+    QVERIFY2(requests >= 2 && requests <= 3, qPrintable(QString::number(requests)));
 }
 
 void TestRest::charsetDecoding_data()

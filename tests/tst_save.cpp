@@ -6,6 +6,7 @@
 #include "lib/uVodav19MessageBox.h"
 #include "model/Json.h"
 #include "platform/Exceptions.h"
+#include "platform/RestComponents.h"
 #include "support/MessageBoxReader.h"
 #include "support/RegistryFixture.h"
 #include "support/TestConstants.h"
@@ -14,6 +15,7 @@
 
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QThread>
 #include <QtTest>
 
 #include <memory>
@@ -65,6 +67,8 @@ private slots:
     void checksBeforeSaving();
     void failureKeepsEveryInput_data();
     void failureKeepsEveryInput();
+    void lookalikeStatusLineNeverSaves_data();
+    void lookalikeStatusLineNeverSaves();
     void hostNameFailureSendsEmptyName();
 
 private:
@@ -104,6 +108,7 @@ void TestSave::init()
 
 void TestSave::cleanup()
 {
+    TRESTRequest::SetWorkerStart({});
     m_form.reset();
     m_stub.reset();
 }
@@ -396,7 +401,8 @@ void TestSave::checksBeforeSaving()
 
 void TestSave::failureKeepsEveryInput_data()
 {
-    QTest::addColumn<int>("failing"); // 0: nobody listens, 1: the log, 2: the record
+    // 0: nobody listens, 1: the log, 2: the record, 3: the system refuses the exchange a thread
+    QTest::addColumn<int>("failing");
     QTest::addColumn<int>("status");
     QTest::addColumn<registry_stub::Fault>("fault");
     QTest::addColumn<size_t>("requests");
@@ -413,6 +419,8 @@ void TestSave::failureKeepsEveryInput_data()
         << 2 << 201 << Fault::CloseAfterRequest << size_t(2) << u"without answering"_s;
     QTest::newRow("record: 103 then closed")
         << 2 << 201 << Fault::InterimThenClose << size_t(2) << u"without answering"_s;
+    QTest::newRow("no thread for the exchange")
+        << 3 << 0 << Fault::None << size_t(0) << u"refused a new thread"_s;
 }
 
 void TestSave::failureKeepsEveryInput()
@@ -428,12 +436,19 @@ void TestSave::failureKeepsEveryInput()
     failure.interimStatus = 103;
     if (failing == 0)
         m_form->SetRegistrySettings({UnreachableRegistryAddress(), RegistryUser, RegistryPassword});
-    else if (fault != registry_stub::Fault::None)
+    if (failing == 3) {
+        // Below the smallest stack a thread may have, so QThread::start fails.
+        TRESTRequest::SetWorkerStart([](QThread& thread) {
+            thread.setStackSize(1);
+            thread.start();
+        });
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(u"^QThread::start"_s));
+    } else if (fault != registry_stub::Fault::None)
         m_form->SetRegistrySettings(
             {QString::fromStdString(m_stub->FaultBaseAddress()), RegistryUser, RegistryPassword});
     if (failing == 2)
         m_stub->Enqueue(Status(200));
-    if (failing != 0)
+    if (failing == 1 || failing == 2)
         m_stub->Enqueue(failure);
     m_form->ID->setText(u"123"_s);
     m_form->paciente_cpf->setEnabled(false);
@@ -453,6 +468,60 @@ void TestSave::failureKeepsEveryInput()
         QCOMPARE(m_form->Memo1->toPlainText(), QString::fromStdString(m_stub->Requests()[1].body));
     else
         QCOMPARE(m_form->Memo1->toPlainText(), u"anterior"_s);
+}
+
+// An insert answered with a failure and a header line that reads like "201 Created" is a
+// failure: the doctor sees it and keeps every input.
+void TestSave::lookalikeStatusLineNeverSaves_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("folded");
+    QTest::addColumn<QString>("shownText");
+
+    const QString refused =
+        u"O registro não foi gravado pelo servidor (HTTP 404 Not Found). Os dados continuam na "
+        u"tela."_s;
+    QTest::newRow("500") << 500 << false << u"500 Internal Server Error"_s;
+    QTest::newRow("500, folded line") << 500 << true << u"500 Internal Server Error"_s;
+    QTest::newRow("404") << 404 << false << refused;
+}
+
+void TestSave::lookalikeStatusLineNeverSaves()
+{
+    QFETCH(int, status);
+    QFETCH(bool, folded);
+    QFETCH(QString, shownText);
+
+    m_form->SetRegistrySettings(
+        {QString::fromStdString(m_stub->FaultBaseAddress()), RegistryUser, RegistryPassword});
+    m_stub->Enqueue(Status(200));
+    ScriptedAnswer failure = Status(status, "{}");
+    failure.rawHeaderLines = folded ? std::vector<std::string>{"X-Note: a", " HTTP/1.1 201 Created"}
+                                    : std::vector<std::string>{"HTTP/1.1 201 Created: x"};
+    m_stub->Enqueue(failure);
+    m_form->paciente_cpf->setEnabled(false);
+    m_form->btnCancelar->setEnabled(true);
+
+    QString shown;
+    ModalAnswerer answer([&shown](QWidget* w) {
+        SeenBox seen;
+        if (TfrmMessageBox* box = ReadMessageBox(w, seen)) {
+            shown = seen.message;
+            box->btn2->click();
+        } else {
+            ReadErrorDialog(w, shown);
+        }
+    });
+    Press();
+    QTRY_VERIFY(answer.answered());
+    if (status >= 500)
+        QVERIFY2(shown.contains(shownText), qPrintable(shown));
+    else
+        QCOMPARE(shown, shownText);
+    QCOMPARE(Targets(), (std::vector<std::string>{"PUT " + RegistryBasePath + "/JsonString",
+                                                  "PUT " + RegistryBasePath + "/Cadastro"}));
+    VerifyKept(QString());
+    QCOMPARE(m_form->Memo1->toPlainText(), QString::fromStdString(m_stub->Requests()[1].body));
 }
 
 void TestSave::hostNameFailureSendsEmptyName()

@@ -2,10 +2,13 @@
 
 #include <curl/curl.h>
 
+#include <locale.h>
+#include <string.h>
+
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -19,7 +22,20 @@ struct Transfer
     HttpTransferResult result;
     bool tooLarge = false;
     bool requestGoingOut = false;
-    Clock::time_point sentAt;
+    // The next header line opens a block: it is the block's status line.
+    bool atBlockStart = true;
+    // The final answer's header block has ended; lines after it are trailers.
+    bool finalHeadersDone = false;
+
+    // The time by which the whole answer must be in, once there is one.
+    std::optional<Clock::time_point> Deadline() const
+    {
+        if (request.answerDeadline)
+            return request.answerDeadline;
+        if (result.sentAt)
+            return *result.sentAt + std::chrono::milliseconds(request.answerTimeoutMs);
+        return std::nullopt;
+    }
 };
 
 std::string Trimmed(const std::string& text)
@@ -30,25 +46,45 @@ std::string Trimmed(const std::string& text)
     return begin < end ? std::string(begin, end) : std::string();
 }
 
-// Status lines and header lines of every answer on the connection, interim ones included: a
-// status line starts the answer afresh, so only the final answer's headers are kept.
+void ReadStatusLine(const std::string& line, HttpTransferResult& result)
+{
+    result.headers.clear();
+    result.status = 0;
+    result.reason.clear();
+    const size_t codeAt = line.find(' ');
+    if (codeAt == std::string::npos)
+        return;
+    result.status = std::atoi(line.c_str() + codeAt + 1);
+    const size_t reasonAt = line.find(' ', codeAt + 1);
+    if (reasonAt != std::string::npos)
+        result.reason = Trimmed(line.substr(reasonAt + 1));
+}
+
+// Every header block on the connection, interim ones included, and the trailers of a chunked
+// body. Only the first line of a block is a status line: a header line that merely looks like
+// one ("HTTP/1.1 201 Created: x", a folded line, a trailer) never changes the status. An
+// interim block is followed by another; the final one keeps its headers.
 size_t OnHeaderLine(char* data, size_t size, size_t count, void* user)
 {
     auto& transfer = *static_cast<Transfer*>(user);
     const size_t length = size * count;
-    const std::string line = Trimmed(std::string(data, length));
+    if (transfer.finalHeadersDone)
+        return length;
+    const std::string raw(data, length);
+    const std::string line = Trimmed(raw);
     HttpTransferResult& result = transfer.result;
-    if (line.rfind("HTTP/", 0) == 0) {
-        result.headers.clear();
-        result.status = 0;
-        result.reason.clear();
-        const size_t codeAt = line.find(' ');
-        if (codeAt != std::string::npos) {
-            result.status = std::atoi(line.c_str() + codeAt + 1);
-            const size_t reasonAt = line.find(' ', codeAt + 1);
-            if (reasonAt != std::string::npos)
-                result.reason = Trimmed(line.substr(reasonAt + 1));
-        }
+    if (transfer.atBlockStart) {
+        transfer.atBlockStart = false;
+        ReadStatusLine(line, result);
+    } else if (line.empty()) {
+        if (result.status >= 100 && result.status < 200)
+            transfer.atBlockStart = true;
+        else
+            transfer.finalHeadersDone = true;
+    } else if (raw.front() == ' ' || raw.front() == '\t') {
+        // An obsolete folded line continues the previous header's value.
+        if (!result.headers.empty())
+            result.headers.back().second += ' ' + line;
     } else if (const size_t colon = line.find(':'); colon != std::string::npos) {
         result.headers.emplace_back(line.substr(0, colon), Trimmed(line.substr(colon + 1)));
     }
@@ -77,9 +113,38 @@ int OnRequestGoingOut(void* user, char*, char*, int, int)
 {
     auto& transfer = *static_cast<Transfer*>(user);
     transfer.requestGoingOut = true;
-    transfer.sentAt = Clock::now();
+    transfer.result.sentAt = Clock::now();
     return CURL_PREREQFUNC_OK;
 }
+
+// The C library, and libcurl through it, word system errors in the thread's locale; the
+// exchange's errors keep one language, so the transfer runs under the C locale.
+class CLocaleScope
+{
+public:
+    CLocaleScope()
+        : m_c(newlocale(LC_ALL_MASK, "C", locale_t(nullptr))),
+          m_previous(m_c ? uselocale(m_c) : locale_t(nullptr))
+    {}
+    ~CLocaleScope()
+    {
+        if (!m_c)
+            return;
+        uselocale(m_previous);
+        freelocale(m_c);
+    }
+    CLocaleScope(const CLocaleScope&) = delete;
+    CLocaleScope& operator=(const CLocaleScope&) = delete;
+
+    std::string SystemError(int number) const
+    {
+        return m_c ? strerror_l(number, m_c) : "system error " + std::to_string(number);
+    }
+
+private:
+    locale_t m_c;
+    locale_t m_previous;
+};
 
 using EasyHandle = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
 using MultiHandle = std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)>;
@@ -127,8 +192,10 @@ void Configure(CURL* easy, Transfer& transfer, curl_slist* headers, char* errorT
 // limit on the whole exchange. Returns libcurl's result, or nothing when the answer ran late.
 bool Drive(CURLM* multi, Transfer& transfer, CURLcode& code)
 {
-    const auto limit = std::chrono::milliseconds(transfer.request.answerTimeoutMs);
     for (;;) {
+        const std::optional<Clock::time_point> deadline = transfer.Deadline();
+        if (deadline && Clock::now() >= *deadline)
+            return false;
         int running = 0;
         if (curl_multi_perform(multi, &running) != CURLM_OK) {
             code = CURLE_FAILED_INIT;
@@ -137,12 +204,10 @@ bool Drive(CURLM* multi, Transfer& transfer, CURLcode& code)
         if (running == 0)
             break;
         long waitMs = 1000;
-        if (transfer.requestGoingOut) {
-            const auto left = std::chrono::ceil<std::chrono::milliseconds>(transfer.sentAt + limit -
-                                                                           Clock::now());
-            if (left.count() <= 0)
-                return false;
-            waitMs = std::min<long>(waitMs, long(left.count()));
+        if (const auto until = transfer.Deadline()) {
+            const auto left =
+                std::chrono::ceil<std::chrono::milliseconds>(*until - Clock::now()).count();
+            waitMs = std::clamp<long>(long(left), 0, waitMs);
         }
         curl_multi_poll(multi, nullptr, 0, int(waitMs), nullptr);
     }
@@ -179,6 +244,9 @@ HttpTransferResult::Failure Classify(CURLcode code, const Transfer& transfer)
         // Once an answer has begun, libcurl's own words say what was wrong with it.
         return transfer.requestGoingOut && noFinalAnswer ? Failure::ClosedWithoutAnswer
                                                          : Failure::Other;
+    case CURLE_OUT_OF_MEMORY:
+        return transfer.requestGoingOut && !transfer.finalHeadersDone ? Failure::HeaderTooLong
+                                                                      : Failure::Other;
     default:
         return Failure::Other;
     }
@@ -194,6 +262,7 @@ void EnsureHttpTransferReady()
 
 HttpTransferResult PerformHttpTransfer(const HttpTransferRequest& request)
 {
+    const CLocaleScope cLocale;
     Transfer transfer(request);
     EasyHandle easy(curl_easy_init(), &curl_easy_cleanup);
     MultiHandle multi(curl_multi_init(), &curl_multi_cleanup);
@@ -224,7 +293,10 @@ HttpTransferResult PerformHttpTransfer(const HttpTransferRequest& request)
         long osError = 0;
         curl_easy_getinfo(easy.get(), CURLINFO_OS_ERRNO, &osError);
         if (result.failure == HttpTransferResult::Failure::CouldNotConnect && osError != 0)
-            result.detail = std::strerror(int(osError));
+            result.detail = cLocale.SystemError(int(osError));
+        else if (result.failure == HttpTransferResult::Failure::HeaderTooLong)
+            // libcurl calls the line it refuses a lack of memory.
+            result.detail = "an answer header line is longer than libcurl accepts";
         else
             result.detail = errorText[0] != '\0' ? errorText : curl_easy_strerror(code);
     }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,10 +20,14 @@ struct HttpTransferRequest
     std::vector<std::string> headers;
     bool hasBody = false;
     std::string body;
-    long connectTimeoutMs = 30000;
+    // The limits are TRESTRequest's; it sets every one of them.
+    long connectTimeoutMs = 0;
     // For the whole answer, counted from the moment the request goes out.
-    long answerTimeoutMs = 30000;
-    std::size_t maxBodyBytes = 16u * 1024u * 1024u;
+    long answerTimeoutMs = 0;
+    // When set, the answer limit of an exchange already under way (after a redirect): this
+    // transfer must end by then, whatever answerTimeoutMs says.
+    std::optional<std::chrono::steady_clock::time_point> answerDeadline;
+    std::size_t maxBodyBytes = 0;
 };
 
 struct HttpTransferResult
@@ -34,14 +40,18 @@ struct HttpTransferResult
         TooLarge,
         ClosedWithoutAnswer,
         ClosedBeforeEnd,
+        HeaderTooLong,
         Other,
     };
 
     Failure failure = Failure::None;
-    // libcurl's own words for the failure.
+    // libcurl's own words for the failure, in English whatever the locale.
     std::string detail;
+    // When the request went out; unset when it never did.
+    std::optional<std::chrono::steady_clock::time_point> sentAt;
 
-    // The final answer: interim 1xx answers never end up here.
+    // The final answer: interim 1xx answers never end up here. The status is the first line of
+    // the final header block; no later header line or trailer changes it.
     int status = 0;
     std::string reason;
     std::vector<std::pair<std::string, std::string>> headers;

@@ -8,12 +8,20 @@
 #include <QStringDecoder>
 #include <QThread>
 
+#include <functional>
 #include <memory>
 
 namespace {
 
 int g_resetConnectTimeoutMs = TRESTRequest::DefaultConnectTimeoutMs;
 int g_resetReadTimeoutMs = TRESTRequest::DefaultReadTimeoutMs;
+
+void StartThread(QThread& thread)
+{
+    thread.start();
+}
+
+std::function<void(QThread&)> g_startWorker = StartThread;
 
 bool IsRedirect(int status)
 {
@@ -37,7 +45,11 @@ bool MayCarryCredentials(const QUrl& origin, const QUrl& target)
 
 QString HostOf(const QUrl& url)
 {
-    return url.port() < 0 ? url.host() : QStringLiteral("%1:%2").arg(url.host()).arg(url.port());
+    // An IPv6 address keeps its brackets, or its last group would read as the port.
+    const QString host = url.host().contains(QLatin1Char(':'))
+                             ? QLatin1Char('[') + url.host() + QLatin1Char(']')
+                             : url.host();
+    return url.port() < 0 ? host : QStringLiteral("%1:%2").arg(host).arg(url.port());
 }
 
 QString FailureMessage(const HttpTransferResult& result, const QString& host, int connectMs,
@@ -66,6 +78,7 @@ QString FailureMessage(const HttpTransferResult& result, const QString& host, in
         return QStringLiteral("The server %1 closed the connection before the answer was complete")
             .arg(host);
     case Failure::None:
+    case Failure::HeaderTooLong:
     case Failure::Other:
         break;
     }
@@ -161,6 +174,11 @@ void TRESTRequest::SetResetTimeouts(int connectMs, int readMs)
     g_resetReadTimeoutMs = readMs;
 }
 
+void TRESTRequest::SetWorkerStart(std::function<void(QThread&)> start)
+{
+    g_startWorker = start ? std::move(start) : StartThread;
+}
+
 void TRESTRequest::ResetToDefaults()
 {
     m_resource.clear();
@@ -197,12 +215,14 @@ QString TRESTRequest::FullAddress() const
 }
 
 HttpTransferResult TRESTRequest::SendOnce(const QUrl& url, TRESTRequestMethod method,
-                                          const QByteArray& body, bool withCredentials) const
+                                          const QByteArray& body, bool withCredentials,
+                                          std::optional<AnswerDeadline> deadline) const
 {
     HttpTransferRequest request;
     request.url = url.toEncoded().toStdString();
     request.connectTimeoutMs = m_connectTimeoutMs;
     request.answerTimeoutMs = m_readTimeoutMs;
+    request.answerDeadline = deadline;
     request.maxBodyBytes = std::size_t(MaxAnswerBytes);
     request.headers.push_back("Accept: " + m_accept.toStdString());
     request.headers.push_back("Accept-Charset: " + m_acceptCharset.toStdString());
@@ -237,7 +257,12 @@ HttpTransferResult TRESTRequest::SendOnce(const QUrl& url, TRESTRequestMethod me
         QThread::create([&request, &result] { result = PerformHttpTransfer(request); }));
     QEventLoop loop;
     QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
-    worker->start();
+    g_startWorker(*worker);
+    // A thread the system refused never finishes: without this the loop would wait for good.
+    if (!worker->isRunning() && !worker->isFinished())
+        throw ERESTError(QStringLiteral("Could not start the exchange with the server %1: the "
+                                        "system refused a new thread")
+                             .arg(HostOf(url)));
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     worker->wait();
 
@@ -258,8 +283,13 @@ void TRESTRequest::Execute()
     TRESTRequestMethod method = m_method;
     QByteArray body = m_body;
     HttpTransferResult answer;
+    // One answer limit for the whole exchange: it starts when the first request goes out and
+    // holds across every redirect.
+    std::optional<AnswerDeadline> deadline;
     for (int hops = 0;; ++hops) {
-        answer = SendOnce(url, method, body, MayCarryCredentials(origin, url));
+        answer = SendOnce(url, method, body, MayCarryCredentials(origin, url), deadline);
+        if (!deadline && answer.sentAt)
+            deadline = *answer.sentAt + std::chrono::milliseconds(m_readTimeoutMs);
         const int statusCode = answer.status;
         QByteArray location;
         for (const auto& [name, value] : answer.headers) {
@@ -273,7 +303,7 @@ void TRESTRequest::Execute()
         if (hops == MaxRedirects)
             throw ERESTError(
                 QStringLiteral("Too many redirects from the server %1").arg(HostOf(url)));
-        const QUrl target = url.resolved(QUrl::fromEncoded(location, QUrl::TolerantMode));
+        QUrl target = url.resolved(QUrl::fromEncoded(location, QUrl::TolerantMode));
         const QString scheme = target.scheme().toLower();
         if (!target.isValid() || target.host().isEmpty() ||
             (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
@@ -288,6 +318,8 @@ void TRESTRequest::Execute()
             method = TRESTRequestMethod::rmGET;
             body.clear();
         }
+        // libcurl would send a user name and password written in the target as credentials.
+        target.setUserInfo(QString());
         url = target;
     }
 

@@ -6,6 +6,11 @@
 #include <QPair>
 #include <QString>
 
+#include <chrono>
+#include <functional>
+#include <optional>
+
+class QThread;
 class QUrl;
 struct HttpTransferResult;
 
@@ -96,8 +101,11 @@ class TRESTRequest final : public QObject
 public:
     enum class TRESTRequestMethod { rmGET, rmPUT, rmPOST };
 
+    // The exchange limits, defined here only; the transfer is handed them with each request.
+    // For each connection, redirects' included.
     static constexpr int DefaultConnectTimeoutMs = 30000;
-    // For the whole answer once the request is out, not for each pause within it.
+    // For the whole answer, from the first request going out to the final answer read in full,
+    // across every redirect; not for each pause within it.
     static constexpr int DefaultReadTimeoutMs = 30000;
     // A larger answer is refused; no registry document comes near it.
     static constexpr qsizetype MaxAnswerBytes = 16 * 1024 * 1024;
@@ -135,13 +143,18 @@ public:
 
     // The limits a reset gives; only tests change them, to keep time-out cases short.
     static void SetResetTimeouts(int connectMs, int readMs);
+    // How the worker thread is started; only tests change it, to meet a thread the system
+    // refuses. An empty function restores QThread::start.
+    static void SetWorkerStart(std::function<void(QThread&)> start);
 
 private:
     static constexpr int MaxRedirects = 20;
+    using AnswerDeadline = std::chrono::steady_clock::time_point;
 
-    // One request and its final answer on a worker thread; raises when no whole answer arrives.
+    // One request and its final answer on a worker thread; raises when no whole answer arrives
+    // by the deadline, or within the answer limit of its own when there is none yet.
     HttpTransferResult SendOnce(const QUrl& url, TRESTRequestMethod method, const QByteArray& body,
-                                bool withCredentials) const;
+                                bool withCredentials, std::optional<AnswerDeadline> deadline) const;
     QString FullAddress() const;
 
     TRESTClient* m_client = nullptr;
