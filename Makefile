@@ -8,7 +8,7 @@ JOBS ?= $(shell nproc)
 PACKAGES := g++ cmake make pkg-config qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev \
             libcurl4-openssl-dev gnome-keyring dbus libsecret-tools \
             nlohmann-json3-dev qtkeychain-qt6-dev libcpp-httplib-dev \
-            fonts-dejavu-core locales xvfb xauth libxcb1-dev \
+            fonts-dejavu-core locales libc-l10n xvfb xauth libxcb1-dev \
             qt6-translations-l10n
 # Only `make bench` needs these.
 BENCH_PACKAGES := libbenchmark-dev
@@ -23,6 +23,12 @@ deps:
 	    echo "Installing:" $$missing; \
 	    $$sudo apt-get update && DEBIAN_FRONTEND=noninteractive $$sudo apt-get install -y $$missing; \
 	fi
+# The sanitizer pass of the tests runs in the doctors' locale.
+	@locale -a | grep -qiE '^pt_BR\.utf-?8$$' || { \
+	    sudo=; [ "$$(id -u)" = 0 ] || sudo=sudo; \
+	    echo "Generating the pt_BR.UTF-8 locale"; \
+	    $$sudo localedef -i pt_BR -f UTF-8 pt_BR.UTF-8; \
+	}
 
 configure: deps
 	cmake -S . -B $(BUILD) -DVODAV19_WERROR=ON
@@ -37,7 +43,8 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cmake -S . -B $(SANITIZE_BUILD) -DVODAV19_WERROR=ON -DVODAV19_SANITIZE=ON
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
-	cd $(SANITIZE_BUILD) && ctest --output-on-failure -j $(JOBS)
+# In a Brazilian locale, so that nothing the suite checks depends on the machine's language.
+	cd $(SANITIZE_BUILD) && LC_ALL=pt_BR.UTF-8 ctest --output-on-failure -j $(JOBS)
 
 bench: PACKAGES += $(BENCH_PACKAGES)
 bench: deps
