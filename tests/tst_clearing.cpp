@@ -7,6 +7,7 @@
 #include "support/FormInput.h"
 #include "support/MessageBoxReader.h"
 #include "support/TestConstants.h"
+#include "support/TestMain.h"
 
 #include <QButtonGroup>
 #include <QLocale>
@@ -356,5 +357,5 @@ void TestClearing::cancel()
     QTRY_VERIFY(f.paciente_cpf->hasFocus());
 }
 
-QTEST_MAIN(TestClearing)
+VODAV19_WIDGET_TEST_MAIN(TestClearing)
 #include "tst_clearing.moc"

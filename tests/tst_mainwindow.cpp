@@ -2,6 +2,7 @@
 // the Tab key walks each tab.
 #include "forms/uVodav19.h"
 #include "support/TestConstants.h"
+#include "support/TestMain.h"
 #include "widgets/TDateEdit.h"
 #include "widgets/TMemo.h"
 #include "widgets/TypingLimit.h"
@@ -855,5 +856,5 @@ void TestMainWindow::stateListShowsTenRows()
     combo->hidePopup();
 }
 
-QTEST_MAIN(TestMainWindow)
+VODAV19_WIDGET_TEST_MAIN(TestMainWindow)
 #include "tst_mainwindow.moc"
