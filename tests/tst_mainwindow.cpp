@@ -615,7 +615,11 @@ void TestMainWindow::nothingUnlisted()
             QVERIFY2(!w->property("Tag").isValid(), qPrintable(w->objectName()));
     }
     QCOMPARE(found, listed);
-    QCOMPARE(m_form->findChildren<QButtonGroup*>().size(), 12);
+    QSet<QString> groups;
+    for (const Control& c : kControls)
+        if (c.kind == Kind::Radio)
+            groups.insert(QLatin1String(c.group));
+    QCOMPARE(m_form->findChildren<QButtonGroup*>().size(), groups.size());
 }
 
 void TestMainWindow::groupBoxes_data()
