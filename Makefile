@@ -21,7 +21,7 @@ deps:
 	if [ -n "$$missing" ]; then \
 	    sudo=; [ "$$(id -u)" = 0 ] || sudo=sudo; \
 	    echo "Installing:" $$missing; \
-	    $$sudo apt-get update && DEBIAN_FRONTEND=noninteractive $$sudo apt-get install -y $$missing; \
+	    $$sudo apt-get update && $$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y $$missing; \
 	fi
 # The sanitizer pass of the tests runs in the doctors' locale.
 	@locale -a | grep -qiE '^pt_BR\.utf-?8$$' || { \

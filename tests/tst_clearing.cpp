@@ -1,12 +1,14 @@
 // Clearing the patient's inputs and the "Cancelar" button on the real window: whatever the
 // window held, clearing ends in the design state of every dependent control and keeps the doctor
 // and the consent.
+#include "forms/FormBinding.h"
 #include "forms/InputState.h"
 #include "forms/uVodav19.h"
 #include "lib/uVodav19MessageBox.h"
 #include "support/FormInput.h"
 #include "support/MessageBoxReader.h"
 #include "support/TestConstants.h"
+#include "support/TestMain.h"
 
 #include <QButtonGroup>
 #include <QLocale>
@@ -230,7 +232,7 @@ void TestClearing::clearsFilledWindow()
     f.LimpaTela();
 
     const QList<QWidget*> inputs = PatientInputs(f);
-    QCOMPARE(inputs.size(), 134);
+    QCOMPARE(inputs.size(), qsizetype(ClearOrder().size()));
     for (QWidget* w : inputs)
         QVERIFY2(ValueOf(w).isEmpty(), qPrintable(w->objectName() + u" = "_s + ValueOf(w)));
     for (QComboBox* combo : f.findChildren<QComboBox*>())
@@ -356,5 +358,5 @@ void TestClearing::cancel()
     QTRY_VERIFY(f.paciente_cpf->hasFocus());
 }
 
-QTEST_MAIN(TestClearing)
+VODAV19_WIDGET_TEST_MAIN(TestClearing)
 #include "tst_clearing.moc"

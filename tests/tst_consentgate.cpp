@@ -4,6 +4,7 @@
 #include "lib/uVodav19MessageBox.h"
 #include "support/MessageBoxReader.h"
 #include "support/TestConstants.h"
+#include "support/TestMain.h"
 
 #include <QLocale>
 #include <QStandardPaths>
@@ -436,5 +437,5 @@ void TestConsentGate::programSwitchesRunNoCheck()
     QVERIFY(!seen.shown);
 }
 
-QTEST_MAIN(TestConsentGate)
+VODAV19_WIDGET_TEST_MAIN(TestConsentGate)
 #include "tst_consentgate.moc"

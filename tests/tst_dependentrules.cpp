@@ -5,6 +5,7 @@
 #include "forms/uVodav19.h"
 #include "support/FormInput.h"
 #include "support/TestConstants.h"
+#include "support/TestMain.h"
 
 #include <QLocale>
 #include <QStandardPaths>
@@ -333,5 +334,5 @@ void TestDependentRules::programChangesRunRules()
     QVERIFY(f.usava_dmd_outros_desc->isEnabled());
 }
 
-QTEST_MAIN(TestDependentRules)
+VODAV19_WIDGET_TEST_MAIN(TestDependentRules)
 #include "tst_dependentrules.moc"

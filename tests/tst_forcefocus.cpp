@@ -1,4 +1,5 @@
 #include "lib/uLibVodav19Gui.h"
+#include "support/TestMain.h"
 
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -157,5 +158,5 @@ void TestForceFocus::hiddenTargetIsSkipped()
     QCOMPARE(QApplication::focusWidget(), window->first);
 }
 
-QTEST_MAIN(TestForceFocus)
+VODAV19_WIDGET_TEST_MAIN(TestForceFocus)
 #include "tst_forcefocus.moc"

@@ -48,6 +48,16 @@ bool Contains(const std::vector<BoundControl>& controls, const BoundControl& con
     return std::find(controls.begin(), controls.end(), control) != controls.end();
 }
 
+// How many controls of a class the design holds; a date field's own parts are not counted.
+template <class T> int InDesign(const TForm_KSN_Vodav19& form)
+{
+    int count = 0;
+    for (const T* w : form.TabControl1->findChildren<T*>())
+        if (!qobject_cast<const TDateEdit*>(w->parentWidget()))
+            ++count;
+    return count;
+}
+
 const BindingRow& Row(const QString& key)
 {
     for (const BindingRow& row : BindingTable())
@@ -214,7 +224,7 @@ void TestFormBinding::tableCoversTheRecord()
     for (const BindingRow& row : BindingTable())
         keys << QString::fromLatin1(row.key);
     QCOMPARE(keys, expected);
-    QCOMPARE(keys.size(), 128);
+    QCOMPARE(keys.size(), RecordKeys().size() - 4);
 }
 
 void TestFormBinding::rowsReachTheirFields()
@@ -273,14 +283,15 @@ void TestFormBinding::controlsMatchTheDesign()
             QCOMPARE(row.controls.size(), std::size_t(1));
         }
     }
-    QCOMPARE(rows[BindKind::Edit] + rows[BindKind::IntegerEdit], 32);
+    // Every control of the design has its row, but the terms' text on the first tab.
+    QCOMPARE(rows[BindKind::Edit] + rows[BindKind::IntegerEdit], InDesign<QLineEdit>(*m_form));
     QCOMPARE(rows[BindKind::IntegerEdit], 1);
-    QCOMPARE(rows[BindKind::Check], 73);
-    QCOMPARE(rows[BindKind::Radio], 12);
-    QCOMPARE(buttons, 27);
-    QCOMPARE(rows[BindKind::Combo], 6);
-    QCOMPARE(rows[BindKind::Date], 3);
-    QCOMPARE(rows[BindKind::Memo], 2);
+    QCOMPARE(rows[BindKind::Check], InDesign<QCheckBox>(*m_form));
+    QCOMPARE(rows[BindKind::Radio], int(m_form->findChildren<QButtonGroup*>().size()));
+    QCOMPARE(buttons, InDesign<QRadioButton>(*m_form));
+    QCOMPARE(rows[BindKind::Combo], InDesign<QComboBox>(*m_form));
+    QCOMPARE(rows[BindKind::Date], InDesign<TDateEdit>(*m_form));
+    QCOMPARE(rows[BindKind::Memo], InDesign<TMemo>(*m_form) - 1);
 }
 
 void TestFormBinding::radioCaptionsAreTheValueSets_data()
@@ -342,12 +353,13 @@ void TestFormBinding::loadOrderCoversThePatientInputs()
         if (!DoctorAndFixedKeys.contains(QString::fromLatin1(row.key)))
             expected.insert(QString::fromLatin1(row.key));
     QCOMPARE(loadedKeys, expected);
-    QCOMPARE(loadedKeys.size() + 1, 118); // with ID, shown first
+    // Each key left out is the table's.
+    QCOMPARE(loadedKeys.size() + DoctorAndFixedKeys.size(), qsizetype(BindingTable().size()));
 }
 
 void TestFormBinding::clearOrderCoversThePatientInputs()
 {
-    // Every input of tabs 2 to 7 but the doctor's, each once: 134 controls.
+    // Every input of tabs 2 to 7 but the doctor's, each once.
     const QSet<const QWidget*> doctor = {
         m_form->crm,         m_form->medico,          m_form->medicotelefone,
         m_form->medicoemail, m_form->qualinstituicao, m_form->medicosus,
@@ -369,7 +381,11 @@ void TestFormBinding::clearOrderCoversThePatientInputs()
         cleared.insert(ControlOf(*m_form, control));
     QCOMPARE(qsizetype(cleared.size()), qsizetype(ClearOrder().size()));
     QCOMPARE(cleared, inputs);
-    QCOMPARE(cleared.size(), 134);
+    // Every bound control but the doctor's and the consent box.
+    qsizetype bound = 0;
+    for (const BindingRow& row : BindingTable())
+        bound += qsizetype(row.controls.size());
+    QCOMPARE(cleared.size(), bound - doctor.size() - 1);
 }
 
 void TestFormBinding::roundTrip()
@@ -669,7 +685,13 @@ void TestFormBinding::loadFiresInTheListedOrder()
             expected << button->objectName() + u" on"_s;
     }
     QCOMPARE(log.entries, expected);
-    QCOMPARE(expected.size(), 68 + 12);
+    // One box or radio button per loaded row of either kind, but "Assintomático", left off.
+    qsizetype switches = 0;
+    for (const BindingRow& row : BindingTable())
+        if ((row.kind == BindKind::Check || row.kind == BindKind::Radio) &&
+            Contains(LoadOrder(), row.controls.front()))
+            ++switches;
+    QCOMPARE(expected.size(), switches - 1);
 
     // Loading the same record again changes nothing and so fires nothing.
     log.entries.clear();

@@ -1,5 +1,6 @@
 #include "lib/uFormHelper.h"
 #include "lib/uMessageBox.h"
+#include "support/TestMain.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -63,5 +64,5 @@ void TestFormHelper::emptyMessageBoxClass()
     QCOMPARE(box.metaObject(), &QObject::staticMetaObject);
 }
 
-QTEST_MAIN(TestFormHelper)
+VODAV19_WIDGET_TEST_MAIN(TestFormHelper)
 #include "tst_formhelper.moc"

@@ -6,6 +6,7 @@
 #include "platform/Exceptions.h"
 #include "support/MessageBoxReader.h"
 #include "support/TestConstants.h"
+#include "support/TestMain.h"
 #include "widgets/TypingLimit.h"
 
 #include <QClipboard>
@@ -644,5 +645,5 @@ void TestInputMasks::unusedTimeHandler()
     QCOMPARE(edit.text(), text);
 }
 
-QTEST_MAIN(TestInputMasks)
+VODAV19_WIDGET_TEST_MAIN(TestInputMasks)
 #include "tst_inputmasks.moc"

@@ -2,6 +2,7 @@
 // the Tab key walks each tab.
 #include "forms/uVodav19.h"
 #include "support/TestConstants.h"
+#include "support/TestMain.h"
 #include "widgets/TDateEdit.h"
 #include "widgets/TMemo.h"
 #include "widgets/TypingLimit.h"
@@ -614,7 +615,11 @@ void TestMainWindow::nothingUnlisted()
             QVERIFY2(!w->property("Tag").isValid(), qPrintable(w->objectName()));
     }
     QCOMPARE(found, listed);
-    QCOMPARE(m_form->findChildren<QButtonGroup*>().size(), 12);
+    QSet<QString> groups;
+    for (const Control& c : kControls)
+        if (c.kind == Kind::Radio)
+            groups.insert(QLatin1String(c.group));
+    QCOMPARE(m_form->findChildren<QButtonGroup*>().size(), groups.size());
 }
 
 void TestMainWindow::groupBoxes_data()
@@ -855,5 +860,5 @@ void TestMainWindow::stateListShowsTenRows()
     combo->hidePopup();
 }
 
-QTEST_MAIN(TestMainWindow)
+VODAV19_WIDGET_TEST_MAIN(TestMainWindow)
 #include "tst_mainwindow.moc"

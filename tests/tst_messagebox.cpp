@@ -1,6 +1,7 @@
 #include "lib/uLibVodav19Gui.h"
 #include "lib/uVodav19MessageBox.h"
 #include "support/MessageBoxReader.h"
+#include "support/TestMain.h"
 
 #include <QScreen>
 #include <QTest>
@@ -275,5 +276,5 @@ void TestMessageBox::ownedBoxIsCentredOnScreen()
     QVERIFY(frmMessageBox.isNull());
 }
 
-QTEST_MAIN(TestMessageBox)
+VODAV19_WIDGET_TEST_MAIN(TestMessageBox)
 #include "tst_messagebox.moc"

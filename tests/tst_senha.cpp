@@ -1,6 +1,7 @@
 // The access-password dialog: its design and the check of its "Ok" button.
 #include "forms/uVodav19Senha.h"
 #include "support/MessageBoxReader.h"
+#include "support/TestMain.h"
 
 #include <QtTest>
 
@@ -90,5 +91,5 @@ void TestSenha::btnOkClick()
     QCOMPARE(form.edtSenhaConfirmacao->text(), confirmacao);
 }
 
-QTEST_MAIN(TestSenha)
+VODAV19_WIDGET_TEST_MAIN(TestSenha)
 #include "tst_senha.moc"

@@ -15,14 +15,22 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# The stand-in says it listens once the port is its own; until then (or if it ends instead)
+# the window is not started, so it never talks to whatever else holds the port.
+started="$config/stub-started"
 "$build/tools/registry-stub/registry-stub" --port "$port" \
-    --seed "$here/tools/registry-stub/seed.json" &
+    --seed "$here/tools/registry-stub/seed.json" >"$started" &
 stub=$!
-for _ in $(seq 50); do
-    (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break
+for ((tenths = 0; ; ++tenths)); do
+    grep -q '^registry-stub listening on ' "$started" && break
+    if ! kill -0 "$stub" 2>/dev/null || ((tenths == 600)); then
+        echo "run-trial: the stand-in registry did not start on 127.0.0.1:$port, so the window" \
+            "stays closed. If another program holds port $port, choose another one:" \
+            "VODAV19_STUB_PORT=<port> make run" >&2
+        exit 1
+    fi
     sleep 0.1
 done
-
 mkdir -p "$config/KSN"
 printf '[registry]\nbaseAddress=http://127.0.0.1:%s/datasnap/rest/ZuravOrevaror\nuser=\n' "$port" \
     >"$config/KSN/Vodav19.conf"

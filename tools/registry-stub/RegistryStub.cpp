@@ -1,6 +1,7 @@
 #include "RegistryStub.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <cctype>
@@ -164,6 +165,12 @@ RegistryStub::RegistryStub(Options options)
     // One request per connection: no idle connection keeps Stop() waiting, and the client never
     // races a server-side close when it reuses a connection.
     m_server->set_keep_alive_max_count(1);
+    // The port is this stand-in's alone. The library's default would add SO_REUSEPORT, with
+    // which a second stand-in binds the same port and the two share the connections.
+    m_server->set_socket_options([](socket_t socket) {
+        const int yes = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
 }
 
 RegistryStub::~RegistryStub()
@@ -197,11 +204,14 @@ int RegistryStub::Start(const std::string& host, int port)
     return m_port;
 }
 
-bool RegistryStub::Listen(const std::string& host, int port)
+bool RegistryStub::Listen(const std::string& host, int port, const std::function<void()>& bound)
 {
     m_host = host;
+    if (!m_server->bind_to_port(host, port))
+        return false;
     m_port = port;
-    return m_server->listen(host, port);
+    bound();
+    return m_server->listen_after_bind();
 }
 
 void RegistryStub::Stop()

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -113,8 +114,9 @@ public:
 
     // Listens on a thread; port 0 picks a free one. Returns the port, or -1 when binding fails.
     int Start(const std::string& host = "127.0.0.1", int port = 0);
-    // Runs on the calling thread until Stop() (for the executable).
-    bool Listen(const std::string& host, int port);
+    // Runs on the calling thread until Stop() (for the executable). `bound` is called once the
+    // port is bound, before the first connection; false when binding fails.
+    bool Listen(const std::string& host, int port, const std::function<void()>& bound);
     void Stop();
 
     int Port() const { return m_port; }

@@ -61,9 +61,12 @@ int main(int argc, char** argv)
         stub.Seed(seed);
     }
 
-    std::cout << "registry-stub listening on http://" << host << ":" << port << options.basePath
-              << std::endl;
-    if (!stub.Listen(host, port)) {
+    // The line tells a waiting script that requests can come: printed only once the port is ours.
+    const auto bound = [&] {
+        std::cout << "registry-stub listening on http://" << host << ":" << port << options.basePath
+                  << std::endl;
+    };
+    if (!stub.Listen(host, port, bound)) {
         std::cerr << "registry-stub: cannot listen on " << host << ":" << port << "\n";
         return 1;
     }
