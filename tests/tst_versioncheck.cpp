@@ -49,6 +49,7 @@ private slots:
     void outcomes();
     void refusedConnectionGoesOn();
     void timeOutGoesOn();
+    void blockedExecutableEnds_data();
     void blockedExecutableEnds();
     void windowOnScreenBeforeSlowCheck();
 
@@ -223,17 +224,29 @@ void TestVersionCheck::timeOutGoesOn()
     QCOMPARE(m_form->TabControl1->currentWidget(), m_form->TabItem1);
 }
 
+void TestVersionCheck::blockedExecutableEnds_data()
+{
+    // What the settings file adds to the stand-in's address; commas and semicolons are part of
+    // the address as written.
+    QTest::addColumn<QByteArray>("suffix");
+    QTest::newRow("address as given") << QByteArray();
+    QTest::newRow("comma and semicolon in the address") << QByteArray(",x;y");
+}
+
 void TestVersionCheck::blockedExecutableEnds()
 {
     // The real program, with its settings in a temporary config folder and no credential store,
     // ends with status 0 once the blocking answer is in (before the consent tab, as outcomes()
     // shows on the window). The bound only tells "ended on the answer" from "waited for the
     // exchange's 30 s limit": a loaded machine starts and ends a sanitized build in seconds.
+    QFETCH(QByteArray, suffix);
     RegistryStub stub;
-    stub.Seed({{"sistema", registry_stub::Json::parse(Sistema("1.1.0", true).toStdString())}});
+    ScriptedAnswer blocking;
+    blocking.body = WrappedAnswer(Sistema("1.1.0", true).toStdString());
+    stub.Enqueue(blocking);
     QVERIFY(stub.Start() > 0);
     IsolatedProgram isolated;
-    QVERIFY(isolated.Start(QByteArray::fromStdString(stub.BaseAddress())));
+    QVERIFY(isolated.Start(QByteArray::fromStdString(stub.BaseAddress()) + suffix));
     QProcess& program = isolated.Process;
     QVERIFY2(program.waitForFinished(20000), "the blocked program keeps running");
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
@@ -241,7 +254,7 @@ void TestVersionCheck::blockedExecutableEnds()
 
     const auto requests = stub.Requests();
     QCOMPARE(requests.size(), size_t(1));
-    QCOMPARE(requests[0].target, RegistryBasePath + "/Sistema/1");
+    QCOMPARE(requests[0].target, RegistryBasePath + suffix.toStdString() + "/Sistema/1");
 }
 
 void TestVersionCheck::windowOnScreenBeforeSlowCheck()
