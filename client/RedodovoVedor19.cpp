@@ -4,7 +4,6 @@
 #include "widgets/TApplication.h"
 
 #include <QLocale>
-#include <QSettings>
 
 #include <memory>
 
@@ -15,13 +14,10 @@ int main(int argc, char* argv[])
 
     auto form = std::make_unique<TForm_KSN_Vodav19>();
     Form_KSN_Vodav19 = form.get();
-    {
-        // Address and user from the user's settings file; the password from the credential store
-        // when the first exchange needs it.
-        const std::unique_ptr<QSettings> settings = OpenUserSettings();
-        form->SetRegistrySettings(
-            ReadRegistrySettings(*settings, std::make_shared<KeychainCredentialSource>()));
-    }
+    // Address and user from the user's settings file; the password from the credential store
+    // when the first exchange needs it.
+    form->SetRegistrySettings(
+        ReadRegistrySettings(UserSettingsPath(), std::make_shared<KeychainCredentialSource>()));
     form->show();
     app.exec();
 

@@ -4,6 +4,7 @@
 #include "RegistryStub.h"
 #include "forms/uVodav19.h"
 #include "platform/Exceptions.h"
+#include "registry/RegistrySettings.h"
 #include "support/ModalAnswerer.h"
 #include "support/RegistryFixture.h"
 #include "support/TestConstants.h"
@@ -14,6 +15,7 @@
 #include <QMessageBox>
 #include <QStyleHints>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <algorithm>
@@ -86,6 +88,8 @@ private slots:
     void interimAnswerIsNotTheRecord();
     void errorOfRuleReachedWhileFillingStaysThere();
     void failedLookupLetsTheFocusGo();
+    void unreadableSettingsNameTheFile();
+    void longAddressGivesShortMessage();
     void leftByTabHeaderFillsAndStays();
 
 private:
@@ -94,9 +98,14 @@ private:
     // Puts the focus into crm, types `text` over what it holds, and leaves with Tab.
     void TypeAndTab(const QString& text);
     std::vector<std::string> Targets() const;
+    // The window on the settings file holding `content`, with the test account's password.
+    void UseSettingsFile(const QByteArray& content);
+    // Leaves crm with a CRM and returns the error dialog's message.
+    QString FailedLookupMessage();
 
     std::unique_ptr<RegistryStub> m_stub;
     std::unique_ptr<TForm_KSN_Vodav19> m_form;
+    QTemporaryDir m_config;
 };
 
 void TestDoctorLookup::initTestCase()
@@ -162,6 +171,27 @@ void TestDoctorLookup::TypeAndTab(const QString& text)
 std::vector<std::string> TestDoctorLookup::Targets() const
 {
     return RequestTargets(*m_stub);
+}
+
+void TestDoctorLookup::UseSettingsFile(const QByteArray& content)
+{
+    const QString path = m_config.filePath(u"Vodav19.conf"_s);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(content), content.size());
+    file.close();
+    RegistrySettings settings = ReadRegistrySettings(path, nullptr);
+    settings.Password = RegistryPassword;
+    m_form->SetRegistrySettings(settings);
+}
+
+QString TestDoctorLookup::FailedLookupMessage()
+{
+    QString shown;
+    ModalAnswerer answer([&](QWidget* w) { ReadErrorDialog(w, shown); });
+    TypeAndTab(u"12345-SP"_s);
+    [&] { QTRY_VERIFY2(answer.answered(), "no error dialog"); }();
+    return shown;
 }
 
 void TestDoctorLookup::lookup_data()
@@ -362,6 +392,31 @@ void TestDoctorLookup::failedLookupLetsTheFocusGo()
     QCOMPARE(m_form->crm->grab().toImage(), before);
     QTest::qWait(QGuiApplication::styleHints()->cursorFlashTime() / 2 + 100);
     QCOMPARE(m_form->crm->grab().toImage(), before);
+}
+
+void TestDoctorLookup::unreadableSettingsNameTheFile()
+{
+    // A settings file the program cannot read: the doctor is told which file, and nothing goes
+    // to the server it may or may not name.
+    UseSettingsFile("[registry]\nbaseAddress: " + QByteArray::fromStdString(m_stub->BaseAddress()) +
+                    "\nuser=" + RegistryUser.toUtf8() + "\n");
+    const QString shown = FailedLookupMessage();
+    QVERIFY2(shown.contains(u"configurações"_s) &&
+                 shown.contains(m_config.filePath(u"Vodav19.conf"_s)),
+             qPrintable(shown));
+    QCOMPARE(ShownDetails(), Shown);
+    QVERIFY(m_stub->Requests().empty());
+}
+
+void TestDoctorLookup::longAddressGivesShortMessage()
+{
+    // A 1 MB address in the settings: the dialog quotes a readable part of it.
+    UseSettingsFile("[registry]\nbaseAddress=http://" + QByteArray(1 << 20, 'a') +
+                    "/datasnap\nuser=" + RegistryUser.toUtf8() + "\n");
+    const QString shown = FailedLookupMessage();
+    QVERIFY2(shown.size() <= 300, qPrintable(shown.left(400)));
+    QVERIFY2(shown.contains(u"http://aaaa"_s) && shown.endsWith(u"…\""_s), qPrintable(shown));
+    QCOMPARE(ShownDetails(), Shown);
 }
 
 void TestDoctorLookup::leftByTabHeaderFillsAndStays()

@@ -496,7 +496,7 @@ void TestInputMasks::exitCheck()
     edit->setText(text);
 
     SeenBox seen;
-    const ModalAnswerer answerer = AnswerMessageBox(seen, BoxPress::ClickRight, 3000);
+    const ModalAnswerer answerer = AnswerMessageBox(seen, BoxPress::ClickRight);
     LeaveWithTab(edit);
     if (message.isEmpty()) {
         QTest::qWait(200);
@@ -509,7 +509,7 @@ void TestInputMasks::exitCheck()
         QVERIFY(!seen.leftShown);
         QCOMPARE(seen.right, u"Ok"_s);
         // The focus coming back is no exit: one message per exit.
-        const ModalAnswerer again = AnswerMessageBox(seen, BoxPress::ClickRight, 3000);
+        const ModalAnswerer again = AnswerMessageBox(seen, BoxPress::ClickRight);
         VerifyFocusBackIn(edit);
         QTest::qWait(200);
         QVERIFY(!again.answered());
@@ -552,7 +552,7 @@ void TestInputMasks::refusedFieldKeepsFocus()
     // Leaving again after a refusal shows the same message again.
     for (int round = 0; round < 2; ++round) {
         SeenBox seen;
-        const ModalAnswerer answerer = AnswerMessageBox(seen, BoxPress::ClickRight, 3000);
+        const ModalAnswerer answerer = AnswerMessageBox(seen, BoxPress::ClickRight);
         if (clickTarget.isEmpty()) {
             LeaveWithTab(edit);
         } else {
@@ -599,13 +599,10 @@ void TestInputMasks::refusedByTabHeaderComesBack()
 
     int boxes = 0;
     SeenBox seen;
-    ModalAnswerer first = AnswerMessageBox(
-        seen,
-        [&](TfrmMessageBox* box) {
-            ++boxes;
-            box->btn2->click();
-        },
-        3000);
+    ModalAnswerer first = AnswerMessageBox(seen, [&](TfrmMessageBox* box) {
+        ++boxes;
+        box->btn2->click();
+    });
     QTabBar* bar = m_form->TabControl1->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(header).center());
     QTRY_VERIFY(first.answered());
@@ -614,7 +611,7 @@ void TestInputMasks::refusedByTabHeaderComesBack()
     VerifyFocusBackIn(edit);
     QVERIFY(edit->isVisible());
 
-    const ModalAnswerer again = AnswerMessageBox(seen, BoxPress::ClickRight, 3000);
+    const ModalAnswerer again = AnswerMessageBox(seen, BoxPress::ClickRight);
     QTest::qWait(300);
     QVERIFY(!again.answered());
     QCOMPARE(boxes, 1);

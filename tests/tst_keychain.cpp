@@ -9,6 +9,7 @@
 #include "support/RegistryClient.h"
 #include "support/TestConstants.h"
 
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QtTest>
@@ -71,10 +72,12 @@ bool TestKeychain::StartKeyring()
     return true;
 }
 
-// As the README tells the user to store it; retried while the daemon takes its bus name.
+// As the README tells the user to store it; retried while the daemon takes its bus name, which
+// a loaded machine may take many seconds to do.
 bool TestKeychain::StorePassword()
 {
-    for (int attempt = 0; attempt < 50; ++attempt) {
+    const QDeadlineTimer deadline(60000);
+    while (!deadline.hasExpired()) {
         QProcess store;
         store.start(QStringLiteral("secret-tool"),
                     {QStringLiteral("store"), QStringLiteral("--label=KSN Vodav19"),

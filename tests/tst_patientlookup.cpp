@@ -258,7 +258,7 @@ void TestPatientLookup::sameDoctorLoads()
     m_form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
     const bool boxShown = [&] {
-        ModalAnswerer none([](QWidget* w) { w->close(); }, 500);
+        ModalAnswerer none([](QWidget* w) { w->close(); });
         TypeAndTab(ValidCpf);
         return none.answered();
     }();

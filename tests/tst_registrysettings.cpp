@@ -1,13 +1,18 @@
 // Where the registry address and account come from, and when the password is asked for. Never
 // touches the user's settings or store.
 #include "RegistryStub.h"
+#include "model/uClassVodav19.h"
+#include "model/uClassVodav19JsonString.h"
 #include "model/uClassVodav19Sistema.h"
+#include "platform/Exceptions.h"
 #include "platform/RestComponents.h"
 #include "registry/RegistryOperations.h"
 #include "registry/RegistrySettings.h"
 #include "support/RegistryClient.h"
 #include "support/TestConstants.h"
+#include "support/UnusedPort.h"
 
+#include <QDir>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -15,6 +20,9 @@
 #include <QtTest>
 
 #include <deque>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -46,6 +54,26 @@ std::string BasicOf(const QString& user, const QString& password)
     return "Basic " + (user + u':' + password).toUtf8().toBase64().toStdString();
 }
 
+bool WriteFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+// The file QSettings itself writes for these values.
+QByteArray WrittenByQSettings(const QString& address, const QString& user)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"Vodav19.conf"_s);
+    {
+        QSettings settings(path, QSettings::IniFormat);
+        settings.setValue(u"registry/baseAddress"_s, address);
+        settings.setValue(u"registry/user"_s, user);
+    }
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 } // namespace
 
 class TestRegistrySettings : public QObject
@@ -58,15 +86,19 @@ private slots:
     void readsSectionNotThePassword();
     void defaultAddressWhenNoneSet_data();
     void defaultAddressWhenNoneSet();
+    void valuesAsWritten_data();
+    void valuesAsWritten();
+    void unusableFileFailsEveryExchange_data();
+    void unusableFileFailsEveryExchange();
+    void addressInMessages_data();
+    void addressInMessages();
     void passwordAskedUntilTheStoreGivesIt();
 };
 
 void TestRegistrySettings::userSettingsFile()
 {
-    const auto settings = OpenUserSettings();
-    QCOMPARE(settings->format(), QSettings::IniFormat);
-    QVERIFY2(settings->fileName().endsWith(QLatin1String("/KSN/Vodav19.conf")),
-             qPrintable(settings->fileName()));
+    const QString path = UserSettingsPath();
+    QVERIFY2(path.endsWith(QLatin1String("/KSN/Vodav19.conf")), qPrintable(path));
 }
 
 void TestRegistrySettings::readsSectionNotThePassword()
@@ -81,11 +113,10 @@ void TestRegistrySettings::readsSectionNotThePassword()
         file.write("[registry]\nbaseAddress=https://registro.example.org/datasnap/rest/"
                    "ZuravOrevaror\nuser=medico01\npassword=from-file\n");
     }
-    QSettings settings(path, QSettings::IniFormat);
     auto store = std::make_shared<FakeCredentials>(
         std::deque<std::optional<QString>>{QStringLiteral("from-store")});
 
-    const RegistrySettings read = ReadRegistrySettings(settings, store);
+    const RegistrySettings read = ReadRegistrySettings(path, store);
     QCOMPARE(read.BaseAddress,
              QStringLiteral("https://registro.example.org/datasnap/rest/ZuravOrevaror"));
     QCOMPARE(read.User, QStringLiteral("medico01"));
@@ -97,9 +128,13 @@ void TestRegistrySettings::readsSectionNotThePassword()
 
 void TestRegistrySettings::defaultAddressWhenNoneSet_data()
 {
-    QTest::addColumn<QByteArray>("content");
-    QTest::newRow("no file content") << QByteArray();
+    QTest::addColumn<QByteArray>("content"); // null: no file at all
+    QTest::newRow("no file") << QByteArray();
+    QTest::newRow("empty file") << QByteArray("");
     QTest::newRow("blank address") << QByteArray("[registry]\nbaseAddress=\"  \"\n");
+    QTest::newRow("no address key") << QByteArray("[registry]\nuser=\n");
+    QTest::newRow("address in another section")
+        << QByteArray("[other]\nbaseAddress=http://elsewhere/x\nuser=medico01\n");
 }
 
 void TestRegistrySettings::defaultAddressWhenNoneSet()
@@ -107,14 +142,11 @@ void TestRegistrySettings::defaultAddressWhenNoneSet()
     QFETCH(QByteArray, content);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Vodav19.conf"));
-    {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(content);
-    }
-    QSettings settings(path, QSettings::IniFormat);
+    if (!content.isNull())
+        QVERIFY(WriteFile(path, content));
 
-    const RegistrySettings read = ReadRegistrySettings(settings, nullptr);
+    const RegistrySettings read = ReadRegistrySettings(path, nullptr);
+    QVERIFY2(read.Fault.isEmpty(), qPrintable(read.Fault));
     QCOMPARE(read.BaseAddress, QString::fromLatin1(DefaultRegistryBaseAddress));
     QVERIFY(read.User.isEmpty());
     // http on its default port.
@@ -122,6 +154,183 @@ void TestRegistrySettings::defaultAddressWhenNoneSet()
     QCOMPARE(url.scheme(), QStringLiteral("http"));
     QCOMPARE(url.port(), -1);
     QCOMPARE(url.path(), QStringLiteral("/datasnap/rest/ZuravOrevaror"));
+}
+
+// What follows "=" is the setting: a comma makes no list and a semicolon no comment. A file that
+// QSettings wrote reads back the values it was given.
+void TestRegistrySettings::valuesAsWritten_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("user");
+
+    const QString plain = u"http://127.0.0.1:19620/datasnap/rest/ZuravOrevaror"_s;
+    QTest::newRow("comma in the address")
+        << QByteArray("[registry]\nbaseAddress=http://127.0.0.1:19620/datasnap/rest/"
+                      "ZuravOrevaror,x\nuser=medico01\n")
+        << plain + u",x"_s << u"medico01"_s;
+    QTest::newRow("comma and semicolon in the user")
+        << QByteArray("[registry]\nuser=med,ico;01\nbaseAddress=" + plain.toUtf8() + "\n") << plain
+        << u"med,ico;01"_s;
+    QTest::newRow("semicolon in the address, blanks around")
+        << QByteArray("[registry]\r\n  baseAddress =  " + plain.toUtf8() +
+                      ";x=1  \r\nuser= med \r\n")
+        << plain + u";x=1"_s << u"med"_s;
+    QTest::newRow("comments, other sections, later line wins")
+        << QByteArray("\xEF\xBB\xBF; registry\n# servidor\n[other]\nuser=x\n[ registry ]\nuser=a\n"
+                      "[registry]\nuser=m\xC3\xA9"
+                      "dica\n")
+        << QString::fromLatin1(DefaultRegistryBaseAddress) << u"médica"_s;
+    QTest::newRow("quoted by hand") << QByteArray("[registry]\nbaseAddress=\"" + plain.toUtf8() +
+                                                  ",x\" ; comment\nuser=\"med;ico\"\n")
+                                    << plain + u",x"_s << u"med;ico"_s;
+    QTest::newRow("backslash that escapes nothing")
+        << QByteArray("[registry]\nuser=DOMINIO\\medico\n")
+        << QString::fromLatin1(DefaultRegistryBaseAddress) << u"DOMINIO\\medico"_s;
+
+    const QList<std::pair<QString, QString>> written{
+        {plain + u",x;y=z"_s, u"med,ico;01"_s},
+        {u" "_s + plain + u" "_s, u"\"medico\" \\ 01"_s},
+        {plain, u"@medico"_s},
+        {plain, u"@@medico"_s},
+        {plain, u"tab\there\x01"
+                "1 and \x7f"_s},
+        {plain, u"médica, ação € 😀"_s},
+        {plain, u"#[registry]=x"_s},
+    };
+    for (const auto& [address, user] : written)
+        QTest::addRow("written by QSettings: %s", qPrintable(user))
+            << WrittenByQSettings(address, user) << address << user;
+}
+
+void TestRegistrySettings::valuesAsWritten()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, address);
+    QFETCH(QString, user);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"Vodav19.conf"_s);
+    QVERIFY(WriteFile(path, content));
+
+    const RegistrySettings read = ReadRegistrySettings(path, nullptr);
+    QVERIFY2(read.Fault.isEmpty(), qPrintable(read.Fault));
+    QCOMPARE(read.BaseAddress, address);
+    QCOMPARE(read.User, user);
+}
+
+// A settings file that is there but cannot be used names no server: every exchange fails with a
+// message naming the file, nothing is sent, and the store is not asked for the password.
+void TestRegistrySettings::unusableFileFailsEveryExchange_data()
+{
+    QTest::addColumn<QString>("kind");       // "content", "folder", "dangling link", "unreadable"
+    QTest::addColumn<QByteArray>("content"); // "%1": the stand-in's address
+
+    const QByteArray none;
+    QTest::newRow("folder in its place") << u"folder"_s << none;
+    QTest::newRow("link to nothing") << u"dangling link"_s << none;
+    QTest::newRow("unreadable") << u"unreadable"_s << none;
+    QTest::newRow("colon for equals")
+        << u"content"_s << QByteArray("[registry]\nbaseAddress: %1\nuser=medico01\n");
+    QTest::newRow("section not closed")
+        << u"content"_s << QByteArray("[registry\nbaseAddress=%1\nuser=medico01\n");
+    QTest::newRow("quotes not closed")
+        << u"content"_s << QByteArray("[registry]\nbaseAddress=\"%1\nuser=medico01\n");
+    QTest::newRow("text after quotes")
+        << u"content"_s << QByteArray("[registry]\nbaseAddress=%1\nuser=\"med\"ico\n");
+    QTest::newRow("not UTF-8") << u"content"_s
+                               << QByteArray("[registry]\nbaseAddress=%1\nuser=m\xE9"
+                                             "dica\n");
+}
+
+void TestRegistrySettings::unusableFileFailsEveryExchange()
+{
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, content);
+
+    registry_stub::RegistryStub stub(registry_stub::Options{RegistryBasePath, "medico01", "pw"});
+    QVERIFY(stub.Start() > 0);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"Vodav19.conf"_s);
+    if (kind == u"folder"_s) {
+        QVERIFY(QDir(dir.path()).mkdir(u"Vodav19.conf"_s));
+    } else if (kind == u"dangling link"_s) {
+        QVERIFY(QFile::link(dir.filePath(u"gone.conf"_s), path));
+    } else {
+        const QByteArray address = QByteArray::fromStdString(stub.BaseAddress());
+        QVERIFY(WriteFile(path, kind == u"unreadable"_s
+                                    ? "[registry]\nbaseAddress=" + address + "\nuser=medico01\n"
+                                    : content.replace("%1", address)));
+        if (kind == u"unreadable"_s) {
+            if (::geteuid() == 0)
+                QSKIP("root reads every file");
+            QVERIFY(QFile::setPermissions(path, {}));
+        }
+    }
+
+    auto store = std::make_shared<FakeCredentials>(std::deque<std::optional<QString>>{u"pw"_s});
+    RegistryClient client;
+    RegistryOperations& registry = client.Registry();
+    registry.SetSettings(ReadRegistrySettings(path, store));
+
+    const std::vector<std::pair<const char*, std::function<void()>>> exchanges{
+        {"version", [&] { registry.VersionRecord(); }},
+        {"doctor", [&] { registry.Doctor(u"12345-SP"_s); }},
+        {"patient", [&] { registry.Patient(ValidCpf); }},
+        {"save", [&] { registry.Save(TVodav19Json(), u"{}"_s, QString(), nullptr); }},
+    };
+    for (const auto& [name, exchange] : exchanges) {
+        try {
+            exchange();
+            QFAIL(name);
+        } catch (const ERESTError& e) {
+            QVERIFY2(e.Message().contains(u"configurações"_s) && e.Message().contains(path),
+                     qPrintable(e.Message()));
+        }
+    }
+    QVERIFY(stub.Requests().empty());
+    QVERIFY(store->asked.isEmpty());
+}
+
+// However the address is written, what stands before its last "@" is in no message, and the
+// message quotes at most a readable length of it.
+void TestRegistrySettings::addressInMessages_data()
+{
+    QTest::addColumn<QString>("address"); // "%1": 127.0.0.1 and a port nobody listens on
+    QTest::addColumn<QString>("secret");
+
+    QTest::newRow("password with a slash") << u"http://medico01:p/w@%1/datasnap"_s << u"p/w"_s;
+    QTest::newRow("password of digits and a slash")
+        << u"http://medico01:1234/w@%1/datasnap"_s << u"medico01"_s;
+    QTest::newRow("password with ? and #") << u"http://medico01:a?b#c@%1/x"_s << u"a?b#c"_s;
+    QTest::newRow("password with @ and a slash") << u"http://medico01:a@b/c@%1/x"_s << u"b/c"_s;
+    QTest::newRow("no scheme") << u"medico01:p/w@%1/datasnap"_s << u"medico01"_s;
+    QTest::newRow("other scheme") << u"ftp://medico01:segredo@%1/x"_s << u"segredo"_s;
+    QTest::newRow("1 MB address") << u"http://"_s + QString(1 << 20, u'a') + u"/x"_s
+                                  << u"aaaaaaaaaa"_s.repeated(30);
+    QTest::newRow("1 MB host of many labels")
+        << u"http://"_s + u"a."_s.repeated(1 << 19) + u"/x"_s << u"a.a.a."_s.repeated(50);
+    QTest::newRow("long address, user info at its end")
+        << u"http://"_s + QString(5000, u'a') + u"medico01:segredo@%1/x"_s << u"segredo"_s;
+}
+
+void TestRegistrySettings::addressInMessages()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, secret);
+
+    RegistryClient client;
+    RegistryOperations& registry = client.Registry();
+    address.replace(u"%1"_s, u"127.0.0.1:%1"_s.arg(UnusedLocalPort()));
+    registry.SetSettings({address, u"medico01"_s, u"pw"_s});
+    for (int lookup = 0; lookup < 2; ++lookup) {
+        try {
+            lookup == 0 ? void(registry.VersionRecord()) : void(registry.Doctor(u"12345-SP"_s));
+            QFAIL("no error raised");
+        } catch (const ERESTError& e) {
+            QVERIFY2(!e.Message().contains(secret), qPrintable(e.Message()));
+            QVERIFY2(e.Message().size() <= 300, qPrintable(e.Message().left(400)));
+        }
+    }
 }
 
 // A store that cannot give the password (not there yet, locked, refused) leaves it unknown, not

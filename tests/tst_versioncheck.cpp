@@ -49,6 +49,7 @@ private slots:
     void outcomes();
     void refusedConnectionGoesOn();
     void timeOutGoesOn();
+    void blockedExecutableEnds_data();
     void blockedExecutableEnds();
     void windowOnScreenBeforeSlowCheck();
 
@@ -207,52 +208,67 @@ void TestVersionCheck::refusedConnectionGoesOn()
 
 void TestVersionCheck::timeOutGoesOn()
 {
+    // The answer, a blocking record, would come long after the 300 ms limit: the check gives up
+    // at the limit and the program goes on. A check that waited for it would end the program.
     TRESTRequest::SetResetTimeouts(2000, 300);
     ScriptedAnswer slow;
-    slow.delay = std::chrono::milliseconds(3000);
+    slow.delay = std::chrono::milliseconds(60000);
     slow.body = R"({"result":[[)" + Sistema("0.9", true).toStdString() + "]]}";
     m_stub->Enqueue(slow);
 
     QElapsedTimer clock;
     clock.start();
     Start();
-    QVERIFY2(clock.elapsed() < 2500, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() < 30000, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(m_events.isEmpty());
     QCOMPARE(m_form->TabControl1->currentWidget(), m_form->TabItem1);
 }
 
+void TestVersionCheck::blockedExecutableEnds_data()
+{
+    // What the settings file adds to the stand-in's address; commas and semicolons are part of
+    // the address as written.
+    QTest::addColumn<QByteArray>("suffix");
+    QTest::newRow("address as given") << QByteArray();
+    QTest::newRow("comma and semicolon in the address") << QByteArray(",x;y");
+}
+
 void TestVersionCheck::blockedExecutableEnds()
 {
-    // The real program, with its settings in a temporary config folder and no credential store.
+    // The real program, with its settings in a temporary config folder and no credential store,
+    // ends with status 0 once the blocking answer is in (before the consent tab, as outcomes()
+    // shows on the window). The bound only tells "ended on the answer" from "waited for the
+    // exchange's 30 s limit": a loaded machine starts and ends a sanitized build in seconds.
+    QFETCH(QByteArray, suffix);
     RegistryStub stub;
-    stub.Seed({{"sistema", registry_stub::Json::parse(Sistema("1.1.0", true).toStdString())}});
+    ScriptedAnswer blocking;
+    blocking.body = WrappedAnswer(Sistema("1.1.0", true).toStdString());
+    stub.Enqueue(blocking);
     QVERIFY(stub.Start() > 0);
     IsolatedProgram isolated;
-    QElapsedTimer clock;
-    clock.start();
-    QVERIFY(isolated.Start(QByteArray::fromStdString(stub.BaseAddress())));
+    QVERIFY(isolated.Start(QByteArray::fromStdString(stub.BaseAddress()) + suffix));
     QProcess& program = isolated.Process;
-    QVERIFY2(program.waitForFinished(10000), "the blocked program keeps running");
-    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(program.waitForFinished(20000), "the blocked program keeps running");
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
 
     const auto requests = stub.Requests();
     QCOMPARE(requests.size(), size_t(1));
-    QCOMPARE(requests[0].target, RegistryBasePath + "/Sistema/1");
+    QCOMPARE(requests[0].target, RegistryBasePath + suffix.toStdString() + "/Sistema/1");
 }
 
 void TestVersionCheck::windowOnScreenBeforeSlowCheck()
 {
-    // The real program on a display of its own, against a registry that takes 3 s to answer the
-    // check: the window is on screen and painted long before, and the outdated-version message
-    // comes over it.
+    // The real program on a display of its own, against a registry that takes 6 s to answer the
+    // check: the window is on screen and painted while the check waits, and the outdated-version
+    // message comes over it with the answer.
     XDisplay display;
     if (!display.Start())
         QSKIP("no Xvfb");
     RegistryStub stub;
     ScriptedAnswer slow;
-    slow.delay = std::chrono::milliseconds(3000);
+    const auto delay = std::chrono::milliseconds(6000);
+    slow.delay = delay;
     slow.body = WrappedAnswer(Sistema("1.0.9", false).toStdString());
     stub.Enqueue(slow);
     QVERIFY(stub.Start() > 0);
@@ -262,18 +278,17 @@ void TestVersionCheck::windowOnScreenBeforeSlowCheck()
     clock.start();
     QVERIFY(isolated.Start(QByteArray::fromStdString(stub.BaseAddress()), display.Name()));
     const QString title = u"Quilvane KSN COVID-19"_s;
-    QVERIFY(QTest::qWaitFor([&] { return display.ShowsPaintedWindow(title); }, 5000));
+    const QString outdated = u"Versão desatualizada"_s;
+    // How soon the window appears depends on the machine (a sanitized build on a busy one takes
+    // seconds to start); that it is painted before the answer does not.
+    QVERIFY(QTest::qWaitFor([&] { return display.ShowsPaintedWindow(title); }, 60000));
     const qint64 windowShown = clock.elapsed();
-    QVERIFY(QTest::qWaitFor([&] { return display.ShowsWindow(u"Versão desatualizada"_s); }, 10000));
+    QVERIFY2(!display.ShowsWindow(outdated), "the window came only with the answer");
+    QVERIFY(QTest::qWaitFor([&] { return display.ShowsWindow(outdated); }, 60000));
     const qint64 messageShown = clock.elapsed();
     qInfo("window on screen after %lld ms, outdated-version message after %lld ms", windowShown,
           messageShown);
-    // How soon the window appears depends on the machine (a sanitized build on a busy one takes
-    // seconds to start); that it is on screen while the check waits does not: it comes well before
-    // the answer, not with it.
-    QVERIFY2(messageShown - windowShown >= 2000,
-             qPrintable(u"%1 ms, then %2 ms"_s.arg(windowShown).arg(messageShown)));
-    QVERIFY2(messageShown >= 3000, qPrintable(QString::number(messageShown)));
+    QVERIFY2(messageShown >= delay.count(), qPrintable(QString::number(messageShown)));
     QVERIFY(display.ShowsPaintedWindow(title));
     QCOMPARE(stub.Requests().size(), size_t(1));
 

@@ -1,5 +1,6 @@
 #include "platform/HttpAddress.h"
 
+#include "platform/AddressText.h"
 #include "platform/Exceptions.h"
 
 namespace {
@@ -9,24 +10,10 @@ bool IsHex(char c)
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
 }
 
-// For error texts: an address may carry "user:password@", which must never be shown.
-QString WithoutUserInfo(const QString& address)
-{
-    const qsizetype schemeEnd = address.indexOf(QLatin1String("://"));
-    const qsizetype start = schemeEnd < 0 ? 0 : schemeEnd + 3;
-    qsizetype end = start;
-    while (end < address.size() && address.at(end) != QLatin1Char('/'))
-        ++end;
-    const qsizetype at = address.lastIndexOf(QLatin1Char('@'), end - 1);
-    if (at < start || end == start)
-        return address;
-    return address.left(start) + address.mid(at + 1);
-}
-
 [[noreturn]] void ThrowInvalid(const QString& address)
 {
     throw ERESTError(
-        QStringLiteral("Invalid server address: \"%1\"").arg(WithoutUserInfo(address)));
+        QStringLiteral("Invalid server address: \"%1\"").arg(AddressForMessage(address)));
 }
 
 } // namespace
@@ -55,6 +42,10 @@ QUrl AddressToUrl(const QString& address)
     while (pathStart < utf8.size() && utf8.at(pathStart) != '/' && utf8.at(pathStart) != '?' &&
            utf8.at(pathStart) != '#')
         ++pathStart;
+    // An "@" past the host may end user info whose password holds "/", "?" or "#": the host
+    // read from such an address could be part of the password, so nothing is sent to it.
+    if (utf8.indexOf('@', pathStart) >= 0)
+        ThrowInvalid(address);
 
     // Only the path is escaped here; the authority is left to QUrl.
     static const QByteArray pathChars = QByteArrayLiteral("!$&'()*+,;=:@/");

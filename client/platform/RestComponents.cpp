@@ -1,5 +1,6 @@
 #include "platform/RestComponents.h"
 
+#include "platform/AddressText.h"
 #include "platform/Exceptions.h"
 #include "platform/HttpAddress.h"
 #include "platform/HttpTransfer.h"
@@ -49,7 +50,8 @@ QString HostOf(const QUrl& url)
     const QString host = url.host().contains(QLatin1Char(':'))
                              ? QLatin1Char('[') + url.host() + QLatin1Char(']')
                              : url.host();
-    return url.port() < 0 ? host : QStringLiteral("%1:%2").arg(host).arg(url.port());
+    // A host name may be as long as the address that carried it.
+    return CutForMessage(url.port() < 0 ? host : QStringLiteral("%1:%2").arg(host).arg(url.port()));
 }
 
 QString FailureMessage(const HttpTransferResult& result, const QString& host, int connectMs,

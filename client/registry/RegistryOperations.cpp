@@ -29,6 +29,9 @@ void RegistryOperations::SetSettings(RegistrySettings settings)
 
 void RegistryOperations::PrepareCredentials()
 {
+    // Settings that could not be read name no server to trust with the account.
+    if (!m_settings.Fault.isEmpty())
+        throw ERESTError(m_settings.Fault);
     // A store that could not answer (none yet, locked, refused) is asked again next time rather
     // than leaving an empty password for the whole session.
     if (!m_settings.Password && m_settings.Store)

@@ -58,6 +58,7 @@ private:
     // Unwrapped text of a lookup's answer; raises when the registry refused the account.
     QString Lookup(const QString& fixedPath, const QString* segment);
     // The account's credentials for the next exchange, asking the store while they are unknown.
+    // Raises, before the store is asked, when the settings file could not be used.
     void PrepareCredentials();
 
     TRESTClient& m_client;

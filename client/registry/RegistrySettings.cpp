@@ -1,7 +1,8 @@
 #include "registry/RegistrySettings.h"
 
+#include "registry/SettingsFile.h"
+
 #include <QEventLoop>
-#include <QSettings>
 #include <QStandardPaths>
 #include <qt6keychain/keychain.h>
 
@@ -29,23 +30,22 @@ std::optional<QString> KeychainCredentialSource::Password(const QString& account
     return job->textData();
 }
 
-std::unique_ptr<QSettings> OpenUserSettings()
+QString UserSettingsPath()
 {
     // An explicit path: QSettings' own IniFormat name would end in ".ini".
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    return std::make_unique<QSettings>(folder + QStringLiteral("/KSN/Vodav19.conf"),
-                                       QSettings::IniFormat);
+    return folder + QStringLiteral("/KSN/Vodav19.conf");
 }
 
-RegistrySettings ReadRegistrySettings(QSettings& settings,
+RegistrySettings ReadRegistrySettings(const QString& path,
                                       std::shared_ptr<ICredentialSource> credentials)
 {
+    const SettingsSection section = ReadSettingsSection(path, QStringLiteral("registry"));
     RegistrySettings result;
-    settings.beginGroup(QStringLiteral("registry"));
-    result.BaseAddress = settings.value(QStringLiteral("baseAddress")).toString();
-    result.User = settings.value(QStringLiteral("user")).toString();
-    settings.endGroup();
-    if (result.BaseAddress.trimmed().isEmpty())
+    result.Fault = section.Fault;
+    result.BaseAddress = section.Values.value(QStringLiteral("baseAddress"));
+    result.User = section.Values.value(QStringLiteral("user"));
+    if (result.Fault.isEmpty() && result.BaseAddress.trimmed().isEmpty())
         result.BaseAddress = QString::fromLatin1(DefaultRegistryBaseAddress);
     result.Store = std::move(credentials);
     return result;

@@ -5,8 +5,6 @@
 #include <memory>
 #include <optional>
 
-class QSettings;
-
 // Where the registry account's password comes from. The real one is the OS credential store;
 // tests give their own, so they never touch the user's store.
 class ICredentialSource
@@ -41,12 +39,16 @@ struct RegistrySettings
     std::optional<QString> Password;
     // Asked before an exchange while the password is unknown.
     std::shared_ptr<ICredentialSource> Store = nullptr;
+    // Why the settings file could not be used; while set, every exchange fails with it before
+    // anything is sent, rather than going to the built-in address.
+    QString Fault = {};
 };
 
 // The user's settings: INI file <user config folder>/KSN/Vodav19.conf.
-std::unique_ptr<QSettings> OpenUserSettings();
+QString UserSettingsPath();
 
-// Section "registry", keys "baseAddress" and "user"; the password comes from the credential
+// Section "registry", keys "baseAddress" and "user", each value as written (SettingsFile.h); the
+// built-in address when there is no file or no address. The password comes from the credential
 // store, never from the file, when the first exchange needs it.
-RegistrySettings ReadRegistrySettings(QSettings& settings,
+RegistrySettings ReadRegistrySettings(const QString& path,
                                       std::shared_ptr<ICredentialSource> credentials);

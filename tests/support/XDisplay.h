@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSet>
@@ -47,8 +48,9 @@ public:
                                   QStringLiteral("tcp")});
             if (!m_server.waitForStarted())
                 return false;
-            for (int attempt = 0; attempt < 100 && m_server.state() == QProcess::Running;
-                 ++attempt) {
+            // A loaded machine may take seconds before the server takes connections.
+            const QDeadlineTimer deadline(30000);
+            while (!deadline.hasExpired() && m_server.state() == QProcess::Running) {
                 xcb_connection_t* c = xcb_connect(m_name.toLatin1().constData(), nullptr);
                 if (!xcb_connection_has_error(c)) {
                     m_connection = c;

@@ -1,0 +1,194 @@
+#include "registry/SettingsFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+#include <QStringDecoder>
+#include <QStringView>
+
+#include <cerrno>
+#include <sys/stat.h>
+
+namespace {
+
+QStringView TrimBlanks(QStringView text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && (text[begin] == u' ' || text[begin] == u'\t'))
+        ++begin;
+    while (end > begin && (text[end - 1] == u' ' || text[end - 1] == u'\t'))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+int HexDigit(QChar c)
+{
+    if (c >= u'0' && c <= u'9')
+        return c.unicode() - u'0';
+    if (c >= u'a' && c <= u'f')
+        return c.unicode() - u'a' + 10;
+    if (c >= u'A' && c <= u'F')
+        return c.unicode() - u'A' + 10;
+    return -1;
+}
+
+// The escape whose backslash stands at `at`, appended to `out`; returns where the text goes on.
+// A backslash that starts no escape QSettings writes is kept as written.
+qsizetype ReadEscape(QStringView text, qsizetype at, QString& out)
+{
+    const qsizetype next = at + 1;
+    if (next < text.size()) {
+        switch (text[next].unicode()) {
+        case u'a':
+            out += u'\a';
+            return next + 1;
+        case u'b':
+            out += u'\b';
+            return next + 1;
+        case u'f':
+            out += u'\f';
+            return next + 1;
+        case u'n':
+            out += u'\n';
+            return next + 1;
+        case u'r':
+            out += u'\r';
+            return next + 1;
+        case u't':
+            out += u'\t';
+            return next + 1;
+        case u'v':
+            out += u'\v';
+            return next + 1;
+        case u'"':
+        case u'\\':
+            out += text[next];
+            return next + 1;
+        case u'x': {
+            // As many digits as follow: QSettings escapes a hex digit that comes after one.
+            qsizetype end = next + 1;
+            char16_t code = 0;
+            while (end < text.size() && HexDigit(text[end]) >= 0) {
+                code = char16_t((code << 4) | HexDigit(text[end]));
+                ++end;
+            }
+            if (end > next + 1) {
+                out += QChar(code);
+                return end;
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    out += u'\\';
+    return next;
+}
+
+enum class ValueFault { None, Unclosed, TextAfterQuotes };
+
+// `raw`: the text after "=" without the blanks around it.
+ValueFault ReadValue(QStringView raw, QString& out)
+{
+    const bool quoted = raw.startsWith(u'"');
+    qsizetype at = quoted ? 1 : 0;
+    bool closed = false;
+    while (at < raw.size()) {
+        const QChar c = raw[at];
+        if (c == u'\\') {
+            at = ReadEscape(raw, at, out);
+        } else if (quoted && c == u'"') {
+            closed = true;
+            ++at;
+            break;
+        } else {
+            out += c;
+            ++at;
+        }
+    }
+    if (quoted) {
+        if (!closed)
+            return ValueFault::Unclosed;
+        const QStringView rest = TrimBlanks(raw.mid(at));
+        if (!rest.isEmpty() && !rest.startsWith(u';'))
+            return ValueFault::TextAfterQuotes;
+    }
+    // QSettings doubles a leading "@", which would otherwise mark a value of another type.
+    if (out.startsWith(QLatin1String("@@")))
+        out.remove(0, 1);
+    return ValueFault::None;
+}
+
+} // namespace
+
+SettingsSection ReadSettingsSection(const QString& path, const QString& section)
+{
+    SettingsSection result;
+    const auto unusable = [&path](const QString& why) {
+        SettingsSection failed;
+        failed.Fault =
+            QStringLiteral("As configurações do arquivo \"%1\" não puderam ser lidas: %2.")
+                .arg(path, why);
+        return failed;
+    };
+
+    // Only a file that is not there leaves the built-in settings; one that cannot be looked at
+    // (a folder without access, a dangling link) is not "no file".
+    struct stat status;
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return result;
+        return unusable(QStringLiteral("o arquivo não pôde ser consultado"));
+    }
+    if (QFileInfo(path).isDir())
+        return unusable(QStringLiteral("há uma pasta no lugar do arquivo"));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return unusable(QStringLiteral("o arquivo não pôde ser aberto"));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return unusable(QStringLiteral("a leitura do arquivo falhou"));
+
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        return unusable(QStringLiteral("o texto não está em UTF-8"));
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(u'\r', u'\n');
+
+    bool inSection = false;
+    const QList<QStringView> lines = QStringView(text).split(u'\n');
+    for (qsizetype index = 0; index < lines.size(); ++index) {
+        const QString number = QString::number(index + 1);
+        const QStringView line = TrimBlanks(lines[index]);
+        if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#'))
+            continue;
+        if (line.startsWith(u'[')) {
+            if (!line.endsWith(u']'))
+                return unusable(
+                    QStringLiteral("a seção da linha %1 não se fecha com \"]\"").arg(number));
+            inSection = TrimBlanks(line.mid(1, line.size() - 2)) == section;
+            continue;
+        }
+        const qsizetype equals = line.indexOf(u'=');
+        const QStringView key = equals < 0 ? QStringView() : TrimBlanks(line.left(equals));
+        if (key.isEmpty())
+            return unusable(
+                QStringLiteral("a linha %1 não é seção, comentário nem chave=valor").arg(number));
+        if (!inSection)
+            continue;
+        QString value;
+        switch (ReadValue(TrimBlanks(line.mid(equals + 1)), value)) {
+        case ValueFault::Unclosed:
+            return unusable(QStringLiteral("as aspas da linha %1 não se fecham").arg(number));
+        case ValueFault::TextAfterQuotes:
+            return unusable(QStringLiteral("há texto depois das aspas na linha %1").arg(number));
+        case ValueFault::None:
+            break;
+        }
+        result.Values.insert(key.toString(), value);
+    }
+    return result;
+}
