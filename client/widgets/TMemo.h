@@ -16,6 +16,12 @@ public:
     int maxLength() const { return m_maxLength; }
     void setMaxLength(int maxLength) { m_maxLength = qMax(0, maxLength); }
 
+    // The memo's text: its lines joined by line feeds. A stored text comes back as it was set, also
+    // where it parted lines with a character the document keeps only as a line break (a paragraph
+    // separator), as long as that break is still there.
+    QString Text() const;
+    void SetText(const QString& text);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
