@@ -13,6 +13,7 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QStandardPaths>
@@ -37,7 +38,7 @@ const QString Emoji = u"\U0001F600"_s;
 
 // A limited input of the window, and how a text reaches it.
 using LimitedInput = std::function<QWidget*(TForm_KSN_Vodav19&)>;
-enum class Entry { Key, Paste, InputMethod, Drop };
+enum class Entry { Key, Paste, InputMethod, Drop, MenuPaste };
 
 QString TextOf(const QWidget* input)
 {
@@ -440,6 +441,7 @@ void TestInputMasks::limitsTakeWholeCharacters()
         break;
     }
     case Entry::Drop:
+    case Entry::MenuPaste:
         QFAIL("not a row of this table");
     }
     QCOMPARE(TextOf(w), before + added);
@@ -481,6 +483,8 @@ void TestInputMasks::cutKeepsTheFieldsText_data()
         << qual << 500 << QString(500, u'a') << 250 << 0 << Entry::Paste << u"xyz"_s;
     QTest::newRow("paste cut before an emoji")
         << qual << 500 << QString(497, u'a') << 10 << 0 << Entry::Paste << u"ab"_s + Emoji + u"c"_s;
+    QTest::newRow("menu paste before Cansaco")
+        << qual << 500 << cansaco << 0 << 0 << Entry::MenuPaste << u"Cefaleia intensa"_s;
     QTest::newRow("input method before febre")
         << qual << 500 << febre << 480 << 0 << Entry::InputMethod << alta;
     QTest::newRow("input method over a selection")
@@ -541,6 +545,26 @@ void TestInputMasks::cutKeepsTheFieldsText()
         QApplication::sendEvent(edit, &enter);
         QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(edit, &drop);
+        break;
+    }
+    case Entry::MenuPaste: {
+        QGuiApplication::clipboard()->setText(inserted);
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(), inserted);
+        QContextMenuEvent open(QContextMenuEvent::Mouse, QPoint(1, 1),
+                               edit->mapToGlobal(QPoint(1, 1)));
+        QApplication::sendEvent(edit, &open);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        const QString shortcut =
+            QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+        QAction* paste = nullptr;
+        for (QAction* action : menu->actions()) {
+            if (action->text().endsWith(u'\t' + shortcut))
+                paste = action;
+        }
+        QVERIFY(paste);
+        paste->trigger();
+        menu->close();
         break;
     }
     case Entry::Key:

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMetaMethod>
 #include <QMimeData>
 
 #include <limits>
@@ -179,7 +180,7 @@ private:
             return false;
         menu->setAttribute(Qt::WA_DeleteOnClose);
         for (QAction* action : menu->actions()) {
-            if (disconnect(action, &QAction::triggered, m_edit, &QLineEdit::paste))
+            if (TakeOverPaste(action))
                 connect(action, &QAction::triggered, this, [this] {
                     if (!Paste(QClipboard::Clipboard))
                         m_edit->paste();
@@ -188,6 +189,17 @@ private:
         menu->popup(event->globalPos());
         event->accept();
         return true;
+    }
+
+    // True for the menu's action that pastes, now cut off from the edit's own paste. Qt connects
+    // its menu's actions by signature, which only a disconnection by meta-method finds.
+    bool TakeOverPaste(QAction* action) const
+    {
+        if (disconnect(action, &QAction::triggered, m_edit, &QLineEdit::paste))
+            return true;
+        const QMetaObject& edit = QLineEdit::staticMetaObject;
+        return disconnect(action, QMetaMethod::fromSignal(&QAction::triggered), m_edit,
+                          edit.method(edit.indexOfSlot("paste()")));
     }
 
     // A paste is one undo step of its own, as in QLineEdit: removing a selection begins a step,
