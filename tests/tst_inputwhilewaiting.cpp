@@ -40,6 +40,8 @@ public:
 
     bool Connect(const QByteArray& display)
     {
+        if (m_connection)
+            return !xcb_connection_has_error(m_connection);
         m_connection = xcb_connect(display.constData(), nullptr);
         if (xcb_connection_has_error(m_connection))
             return false;
@@ -357,6 +359,8 @@ int main(int argc, char* argv[])
     if (display.Start()) {
         qputenv("QT_QPA_PLATFORM", "xcb");
         qputenv("DISPLAY", display.Name().toLatin1());
+        // No session bus: the desktop's services stay out of the test, as they do offscreen.
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent");
     }
     int status = 0;
     {
