@@ -462,10 +462,19 @@ void TestFormBinding::fillRules_data()
     QTest::newRow("memo keeps a non-breaking space")
         << Set([](auto& f) { f.tomo_alt_desc_padrao->setPlainText(u"5\u00A0mm\nT2"_s); })
         << u"tomo_alt_desc_padrao"_s << u"\"5\\u00A0mm\\nT2\""_s;
-    // Shift+Return breaks the line with a line separator: still a line feed in the record.
-    QTest::newRow("memo line separator")
+    // Shift+Return breaks the line as Return does.
+    QTest::newRow("memo line broken by Shift+Return") << Set([](auto& f) {
+        TMemo* memo = f.medic_conc_coment;
+        f.TabControl1->setCurrentWidget(f.TabItem7);
+        memo->setFocus();
+        QTest::keyClicks(memo, u"um"_s);
+        QTest::keyClick(memo, Qt::Key_Return, Qt::ShiftModifier);
+        QTest::keyClicks(memo, u"dois"_s);
+    }) << u"medic_conc_coment"_s << u"\"um\\ndois\""_s;
+    // A line separator in the text (a stored one, or pasted) is free text like any other.
+    QTest::newRow("memo keeps a line separator")
         << Set([](auto& f) { f.medic_conc_coment->setPlainText(u"um\u2028dois"_s); })
-        << u"medic_conc_coment"_s << u"\"um\\ndois\""_s;
+        << u"medic_conc_coment"_s << u"\"um\\u2028dois\""_s;
     QTest::newRow("chosen date in the short format")
         << Set([](auto& f) { f.data_coleta_vodav19_pcr->SetDate(QDate(2020, 4, 7)); })
         << u"data_coleta_vodav19_pcr"_s << u"\"07\\/04\\/2020\""_s;

@@ -14,6 +14,8 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QStandardPaths>
 #include <QTabBar>
@@ -37,7 +39,7 @@ const QString Emoji = u"\U0001F600"_s;
 
 // A limited input of the window, and how a text reaches it.
 using LimitedInput = std::function<QWidget*(TForm_KSN_Vodav19&)>;
-enum class Entry { Key, Paste, InputMethod };
+enum class Entry { Key, Paste, InputMethod, Drop, MenuPaste };
 
 QString TextOf(const QWidget* input)
 {
@@ -72,6 +74,10 @@ private slots:
     void pastePassesNoFilter();
     void limitsTakeWholeCharacters_data();
     void limitsTakeWholeCharacters();
+    void cutKeepsTheFieldsText_data();
+    void cutKeepsTheFieldsText();
+    void undoAfterPaste_data();
+    void undoAfterPaste();
     void exitCheck_data();
     void exitCheck();
     void refusedFieldKeepsFocus_data();
@@ -435,9 +441,191 @@ void TestInputMasks::limitsTakeWholeCharacters()
         QApplication::sendEvent(w, &commit);
         break;
     }
+    case Entry::Drop:
+    case Entry::MenuPaste:
+        QFAIL("not a row of this table");
     }
     QCOMPARE(TextOf(w), before + added);
     QVERIFY(TextOf(w).size() <= 500);
+}
+
+void TestInputMasks::cutKeepsTheFieldsText_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<int>("selected"); // code units after the caret
+    QTest::addColumn<Entry>("entry");
+    QTest::addColumn<QString>("inserted");
+
+    const QString qual = u"Sint_novos_nao_tip_doenca_base_qual"_s;
+    const QString birth = u"datanascimento"_s;
+    const QString report = QString(u"tosse seca, febre e cansa\u00E7o h\u00E1 tr\u00EAs dias; "_s)
+                               .repeated(20)
+                               .left(600);
+    const QString cansaco = u"Cansaco"_s + QString(490, u'z');
+    const QString febre = QString(480, u'a') + u"febre"_s;
+    const QString alta = u"febre alta"_s + QString(30, u'x');
+
+    QTest::newRow("report pasted before tosse")
+        << qual << 500 << u"tosse"_s << 0 << 0 << Entry::Paste << report;
+    QTest::newRow("Cefaleia pasted before Cansaco")
+        << qual << 500 << cansaco << 0 << 0 << Entry::Paste << u"Cefaleia intensa"_s;
+    QTest::newRow("febre alta pasted before febre")
+        << qual << 500 << febre << 480 << 0 << Entry::Paste << alta;
+    QTest::newRow("birth date pasted before its own start")
+        << birth << 10 << u"abcd"_s << 0 << 0 << Entry::Paste << u"abcdefghij"_s;
+    QTest::newRow("paste over a selection")
+        << qual << 500 << QString(500, u'a') << 100 << 10 << Entry::Paste << QString(30, u'b');
+    QTest::newRow("paste over a selection that ends the text")
+        << qual << 500 << febre << 480 << 5 << Entry::Paste << alta;
+    QTest::newRow("paste into a full field")
+        << qual << 500 << QString(500, u'a') << 250 << 0 << Entry::Paste << u"xyz"_s;
+    QTest::newRow("paste cut before an emoji")
+        << qual << 500 << QString(497, u'a') << 10 << 0 << Entry::Paste << u"ab"_s + Emoji + u"c"_s;
+    QTest::newRow("menu paste before Cansaco")
+        << qual << 500 << cansaco << 0 << 0 << Entry::MenuPaste << u"Cefaleia intensa"_s;
+    QTest::newRow("input method before febre")
+        << qual << 500 << febre << 480 << 0 << Entry::InputMethod << alta;
+    QTest::newRow("input method over a selection")
+        << qual << 500 << febre << 0 << 3 << Entry::InputMethod << alta;
+    QTest::newRow("drop at the start")
+        << qual << 500 << cansaco << 0 << 0 << Entry::Drop << u"Cefaleia intensa"_s;
+    QTest::newRow("drop into a full birth date")
+        << birth << 10 << u"25/12/1980"_s << 0 << 0 << Entry::Drop << u"01"_s;
+}
+
+// A paste, an input method's text or a drop that does not fit takes the leading whole characters
+// that do, in place of the selection, and keeps every other character of the field: what a plain
+// maximum length gives, without its cut through a surrogate pair.
+void TestInputMasks::cutKeepsTheFieldsText()
+{
+    QFETCH(QString, field);
+    QFETCH(int, limit);
+    QFETCH(QString, before);
+    QFETCH(int, caret);
+    QFETCH(int, selected);
+    QFETCH(Entry, entry);
+    QFETCH(QString, inserted);
+
+    qsizetype room = limit - (before.size() - selected);
+    if (room < inserted.size() && room > 0 && inserted.at(room - 1).isHighSurrogate())
+        --room;
+    const QString expected =
+        before.left(caret) + inserted.left(qMax<qsizetype>(0, room)) + before.mid(caret + selected);
+
+    m_form->Sint_novos_nao_tip_doenca_base_sim->setChecked(true); // enables "Qual?"
+    QLineEdit* edit = Field(field);
+    QVERIFY2(edit, qPrintable(field));
+    Enter(edit);
+    edit->setText(before);
+    edit->setCursorPosition(caret);
+    if (selected > 0)
+        edit->setSelection(caret, selected);
+
+    switch (entry) {
+    case Entry::Paste:
+        QGuiApplication::clipboard()->setText(inserted);
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(), inserted);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        break;
+    case Entry::InputMethod: {
+        QInputMethodEvent commit;
+        commit.setCommitString(inserted);
+        QApplication::sendEvent(edit, &commit);
+        break;
+    }
+    case Entry::Drop: {
+        edit->repaint(); // scrolls the text to the caret, where the drop point is
+        QMimeData data;
+        data.setText(inserted);
+        const QPoint at(0, edit->height() / 2);
+        // A drop reaches the control that took the drag's entry.
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(edit, &enter);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(edit, &drop);
+        break;
+    }
+    case Entry::MenuPaste: {
+        QGuiApplication::clipboard()->setText(inserted);
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(), inserted);
+        QContextMenuEvent open(QContextMenuEvent::Mouse, QPoint(1, 1),
+                               edit->mapToGlobal(QPoint(1, 1)));
+        QApplication::sendEvent(edit, &open);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        const QString shortcut =
+            QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+        QAction* paste = nullptr;
+        for (QAction* action : menu->actions()) {
+            if (action->text().endsWith(u'\t' + shortcut))
+                paste = action;
+        }
+        QVERIFY(paste);
+        paste->trigger();
+        menu->close();
+        break;
+    }
+    case Entry::Key:
+        QFAIL("not a row of this table");
+    }
+    QCOMPARE(edit->text(), expected);
+    QCOMPARE(edit->text().left(caret), before.left(caret));
+    QVERIFY(edit->text().endsWith(before.mid(caret + selected)));
+}
+
+void TestInputMasks::undoAfterPaste_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("selected"); // code units before the end, selected before the paste
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("afterPaste");
+    QTest::addColumn<QString>("afterUndo");
+
+    const QString qual = u"Sint_novos_nao_tip_doenca_base_qual"_s;
+    QTest::newRow("typed, then a paste cut to fit")
+        << qual << u"hello"_s << 0 << QString(600, u'y') << u"hello"_s + QString(495, u'y')
+        << u"hello"_s;
+    QTest::newRow("a paste cut to fit over a selection")
+        << qual << u"hello world"_s << 5 << QString(600, u'y') << u"hello "_s + QString(494, u'y')
+        << u"hello world"_s;
+    QTest::newRow("a paste that fits")
+        << qual << u"hello"_s << 0 << u" world"_s << u"hello world"_s << u"hello"_s;
+    // Refused whole: the undo takes back the typing before it, as with a plain maximum length.
+    QTest::newRow("full birth date, paste refused")
+        << u"datanascimento"_s << u"25121980"_s << 0 << u"01/01/2000"_s << u"25/12/1980"_s
+        << u"25/12/"_s;
+    QTest::newRow("typed text only") << qual << u"abc"_s << 0 << QString() << u"abc"_s << QString();
+}
+
+// Ctrl+Z after a paste takes back the paste, cut or not; typed text undoes as before.
+void TestInputMasks::undoAfterPaste()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(int, selected);
+    QFETCH(QString, pasted);
+    QFETCH(QString, afterPaste);
+    QFETCH(QString, afterUndo);
+
+    m_form->Sint_novos_nao_tip_doenca_base_sim->setChecked(true); // enables "Qual?"
+    QLineEdit* edit = Field(field);
+    QVERIFY2(edit, qPrintable(field));
+    Enter(edit);
+    QTest::keyClicks(edit, typed);
+    for (int i = 0; i < selected; ++i)
+        QTest::keyClick(edit, Qt::Key_Left, Qt::ShiftModifier);
+    if (!pasted.isEmpty()) {
+        QGuiApplication::clipboard()->setText(pasted);
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(), pasted);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    }
+    QCOMPARE(edit->text(), afterPaste);
+    QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(edit->text(), afterUndo);
 }
 
 void TestInputMasks::exitCheck_data()

@@ -11,6 +11,7 @@
 #include "support/TestConstants.h"
 #include "support/TestMain.h"
 #include "widgets/TDateEdit.h"
+#include "widgets/TMemo.h"
 
 #include <QMessageBox>
 #include <QTabBar>
@@ -82,6 +83,8 @@ private slots:
     void lookupReturnsTheId();
     void storedTextsGoBackWhole_data();
     void storedTextsGoBackWhole();
+    void memoBreaksGoBackAsStored_data();
+    void memoBreaksGoBackAsStored();
     void everyWrittenDocumentLoads();
     void loadRunsTheRulesInItsOrder();
     void loadRunsRulesAndCancelRestoresDesign_data();
@@ -402,6 +405,13 @@ void TestPatientLookup::storedTextsGoBackWhole_data()
     QTest::newRow("600 characters in a memo")
         << std::string("tomo_alt_desc_padrao") << QString(600, u'x')
         << Shown([](auto& f) { return f.tomo_alt_desc_padrao->toPlainText(); });
+    // Kept by the document as a character of the line, and as a line break of its own.
+    QTest::newRow("line separator in a memo")
+        << std::string("tomo_alt_desc_padrao") << u"ls\u2028memo"_s
+        << Shown([](auto& f) { return f.tomo_alt_desc_padrao->Text(); });
+    QTest::newRow("paragraph separator in a memo")
+        << std::string("medic_conc_coment") << u"ps\u2029memo"_s
+        << Shown([](auto& f) { return f.medic_conc_coment->Text(); });
 }
 
 // The limits hold for what the doctor types: a stored text loads whole and the next save sends
@@ -423,6 +433,43 @@ void TestPatientLookup::storedTextsGoBackWhole()
         return;
     const Json sent = Json::parse(body);
     QCOMPARE(QString::fromStdString(sent.at(key).get<std::string>()), stored);
+}
+
+void TestPatientLookup::memoBreaksGoBackAsStored_data()
+{
+    QTest::addColumn<QString>("typed");      // at the end of the comment before the save
+    QTest::addColumn<QByteArray>("comment"); // as the save writes it
+
+    QTest::newRow("untouched") << QString() << QByteArray(R"("ps\u2029memo")");
+    QTest::newRow("typed after") << u" ok"_s << QByteArray(R"("ps\u2029memo ok")");
+}
+
+// A stored record with a line separator and a paragraph separator in its memos, looked up and
+// saved again: both go back as stored.
+void TestPatientLookup::memoBreaksGoBackAsStored()
+{
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, comment);
+
+    Json record = Stored(42, "12345-SP");
+    record["tomo_alt_desc_padrao"] = "ls\u2028memo";
+    record["medic_conc_coment"] = "ps\u2029memo";
+    LoadStored(record.dump());
+    if (!typed.isEmpty()) {
+        TMemo* memo = m_form->medic_conc_coment;
+        m_form->TabControl1->setCurrentWidget(m_form->TabItem7);
+        memo->setFocus();
+        memo->moveCursor(QTextCursor::End);
+        QTest::keyClicks(memo, typed);
+    }
+
+    std::string body;
+    SaveAgain(body);
+    if (QTest::currentTestFailed())
+        return;
+    const QByteArray sent = QByteArray::fromStdString(body);
+    QVERIFY2(sent.contains(R"("tomo_alt_desc_padrao":"ls\u2028memo")"), sent.constData());
+    QVERIFY2(sent.contains(R"("medic_conc_coment":)" + comment), sent.constData());
 }
 
 // A record the writer can write loads, whatever else the document carries: a text holding half a

@@ -77,19 +77,6 @@ void SetText(TVodav19& record, const BindingRow& row, const QString& value)
     (record.*p.set)(value);
 }
 
-// The memo's lines joined by line feeds. toPlainText() would also turn every non-breaking space
-// into a plain one, and free text goes as typed.
-QString MemoText(const TMemo& memo)
-{
-    QString text = memo.document()->toRawText();
-    // Blocks are parted by paragraph separators; Shift+Return puts a line separator.
-    for (QChar& c : text) {
-        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
-            c = u'\n';
-    }
-    return text;
-}
-
 int ItemIndexIgnoringAZCase(const QComboBox* combo, const QString& text)
 {
     if (text.isEmpty())
@@ -110,7 +97,7 @@ void LoadControl(Win& form, const BindingRow& row, const BoundControl& control,
         SetWholeText(The<QLineEdit>(form, control), TextOf(record, row));
         break;
     case BindKind::Memo:
-        The<TMemo>(form, control)->setPlainText(TextOf(record, row));
+        The<TMemo>(form, control)->SetText(TextOf(record, row));
         break;
     case BindKind::Check: {
         const auto& p = std::get<FlagProperty>(row.property);
@@ -757,7 +744,7 @@ void FillRecord(const Ui::TForm_KSN_Vodav19& form, TVodav19& record)
             SetText(record, row, The<TDateEdit>(form, control)->Text());
             break;
         case BindKind::Memo:
-            SetText(record, row, MemoText(*The<TMemo>(form, control)));
+            SetText(record, row, The<TMemo>(form, control)->Text());
             break;
         }
     }

@@ -119,7 +119,11 @@ void TForm_KSN_Vodav19::FormShow(QObject* /*Sender*/)
 {
     lblVersao->setText(QStringLiteral("Versão: ") + VersaoAplicacao);
 
-    if (!ValidaVersao()) {
+    // What the doctor types or clicks while the check waits would act on the consent tab that
+    // opens after it.
+    bool valid = true;
+    WithoutInput(this, [this, &valid] { valid = ValidaVersao(); });
+    if (!valid) {
         m_processEnd();
         return;
     }

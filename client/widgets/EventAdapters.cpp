@@ -3,6 +3,8 @@
 #include "widgets/ErrorDialog.h"
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -281,6 +283,59 @@ private:
     std::function<void()> m_handler;
 };
 
+// --- No input ---
+
+bool IsUserInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::InputMethod:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Sees every event of the application, as the window system hands it to the native window and
+// as it goes on to a control.
+class InputDrop final : public QObject
+{
+public:
+    explicit InputDrop(QWidget* window) : m_window(window)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!IsUserInput(event->type()))
+            return false;
+        if (watched->isWidgetType())
+            return static_cast<QWidget*>(watched)->window() == m_window;
+        return watched->isWindowType() && watched == m_window->windowHandle();
+    }
+
+private:
+    QWidget* m_window;
+};
+
 } // namespace
 
 void OnExit(QWidget* control, std::function<void()> handler)
@@ -315,4 +370,15 @@ void OnUserTabChange(QTabWidget* tabs, std::function<void(int index)> click,
 void OnFirstShown(QWidget* window, std::function<void()> handler)
 {
     new FirstShown(window, std::move(handler));
+}
+
+void WithoutInput(QWidget* window, const std::function<void()>& work)
+{
+    const InputDrop drop(window);
+    work();
+    // The input held back is handed on with the window system's next events, which a wake-up
+    // brings now, while it is still dropped.
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+        dispatcher->wakeUp();
+    QCoreApplication::processEvents();
 }

@@ -57,3 +57,9 @@ void OnUserTabChange(QTabWidget* tabs, std::function<void(int index)> click,
 
 // Runs `handler` once, when the window's first show has been exposed and painted.
 void OnFirstShown(QWidget* window, std::function<void()> handler);
+
+// Runs `work` while `window` takes no input: the keys, mouse buttons, wheel turns and drops that
+// reach it meanwhile are dropped, also those that a wait excluding user input held back, which
+// would otherwise act once the work is done. Other windows, such as a modal box the work opens,
+// take their input as usual.
+void WithoutInput(QWidget* window, const std::function<void()>& work);

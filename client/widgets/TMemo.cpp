@@ -5,8 +5,63 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QTextBlock>
+
+namespace {
+
+// The characters that the document turns into a line break when text is set: a line feed, a
+// carriage return (alone or before a line feed) and the ones below, which the document keeps
+// nowhere. A block remembers which of these began it, in its user state.
+bool KeptNowhere(QChar c)
+{
+    return c == QChar::ParagraphSeparator || c == QChar(0xFDD0) || c == QChar(0xFDD1);
+}
+
+bool BreaksLine(QChar c)
+{
+    return c == u'\n' || c == u'\r' || KeptNowhere(c);
+}
+
+} // namespace
 
 TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {}
+
+QString TMemo::Text() const
+{
+    // The raw text of each block: toPlainText() would also turn every non-breaking space into a
+    // plain one and every line separator into a line feed, and free text goes as typed.
+    QString text;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        if (block != document()->begin()) {
+            const int began = block.userState();
+            text += began > 0 && KeptNowhere(QChar(char16_t(began))) ? QChar(char16_t(began))
+                                                                     : QChar(u'\n');
+        }
+        text += block.text();
+    }
+    return text;
+}
+
+void TMemo::SetText(const QString& text)
+{
+    setPlainText(text);
+    QList<int> began;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (!BreaksLine(c))
+            continue;
+        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+            ++i;
+        began.append(KeptNowhere(c) ? c.unicode() : -1);
+    }
+    if (began.size() + 1 != document()->blockCount())
+        return;
+    QTextBlock block = document()->begin();
+    for (int state : began) {
+        block = block.next();
+        block.setUserState(state);
+    }
+}
 
 int TMemo::Room() const
 {
@@ -20,6 +75,16 @@ int TMemo::Room() const
 
 void TMemo::keyPressEvent(QKeyEvent* event)
 {
+    // Qt breaks the line with a line separator on Shift+Return; the doctor's line breaks are all
+    // the same line feed.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        (event->modifiers() & Qt::ShiftModifier)) {
+        QKeyEvent plain(event->type(), event->key(), event->modifiers() & ~Qt::ShiftModifier,
+                        event->text(), event->isAutoRepeat(), ushort(event->count()));
+        keyPressEvent(&plain);
+        event->setAccepted(plain.isAccepted());
+        return;
+    }
     const bool newLine = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     const QString text = event->text();
     // A character outside the Basic Multilingual Plane comes as a surrogate pair.

@@ -16,6 +16,12 @@ public:
     int maxLength() const { return m_maxLength; }
     void setMaxLength(int maxLength) { m_maxLength = qMax(0, maxLength); }
 
+    // The memo's text: its lines joined by line feeds. A stored text comes back as it was set, also
+    // where it parted lines with a paragraph separator, which the document holds only as a line
+    // break: the line that such a separator began remembers it until it is joined with the next.
+    QString Text() const;
+    void SetText(const QString& text);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;

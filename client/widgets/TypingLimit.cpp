@@ -1,7 +1,15 @@
 #include "widgets/TypingLimit.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
-#include <QValidator>
+#include <QMenu>
+#include <QMetaMethod>
+#include <QMimeData>
 
 #include <limits>
 
@@ -17,76 +25,231 @@ qsizetype WholeCharacters(const QString& text, qsizetype room)
 
 namespace {
 
-// QLineEdit's own maximum length also cuts text set by program. The validator sees every change
-// of the text instead, whatever its source (keys, paste, drop, input method), and keeps of
-// what a change inserts only the whole characters that fit.
-class TypingLimitValidator final : public QValidator
+// QLineEdit's own maximum length also cuts text set by program. This filter sees each way the
+// user puts text in instead, before the edit does, and hands on only the part that fits; what
+// fits whole goes on to the edit untouched.
+class TypingLimitFilter final : public QObject
 {
 public:
-    TypingLimitValidator(QLineEdit* edit, int limit)
-        : QValidator(edit), m_limit(limit), m_before(edit->text())
+    TypingLimitFilter(QLineEdit* edit, int limit) : QObject(edit), m_edit(edit), m_limit(limit)
     {
-        connect(edit, &QLineEdit::textChanged, this,
-                [this](const QString& text) { m_before = text; });
+        edit->installEventFilter(this);
     }
 
     int Limit() const { return m_limit; }
+    void SetLimit(int limit) { m_limit = limit; }
 
-    State validate(QString& input, int& pos) const override
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (input.size() <= m_limit)
-            return Acceptable;
-
-        // The change replaced the middle of the text before it: find the unchanged start and end,
-        // neither of them ending or starting inside a surrogate pair.
-        const qsizetype common = qMin(m_before.size(), input.size());
-        qsizetype start = 0;
-        while (start < common && m_before.at(start) == input.at(start))
-            ++start;
-        if (start > 0 && input.at(start - 1).isHighSurrogate())
-            --start;
-        qsizetype end = 0;
-        while (end < common - start &&
-               m_before.at(m_before.size() - 1 - end) == input.at(input.size() - 1 - end))
-            ++end;
-        if (end > 0 && input.at(input.size() - end).isLowSurrogate())
-            --end;
-
-        const qsizetype inserted = input.size() - start - end;
-        const qsizetype room = qMax<qsizetype>(0, m_limit - (start + end));
-        const qsizetype taken = WholeCharacters(input.mid(start, inserted), room);
-        if (taken < inserted) {
-            input = input.left(start + taken) + input.right(end);
-            pos = int(start + taken);
+        if (watched != m_edit || m_limit <= 0 || m_edit->isReadOnly())
+            return false;
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            return KeyPress(static_cast<QKeyEvent*>(event));
+        case QEvent::InputMethod:
+            return InputMethod(static_cast<QInputMethodEvent*>(event));
+        case QEvent::Drop:
+            return Drop(static_cast<QDropEvent*>(event));
+        case QEvent::MouseButtonRelease:
+            return MiddleButtonPaste(static_cast<QMouseEvent*>(event));
+        case QEvent::ContextMenu:
+            return ContextMenu(static_cast<QContextMenuEvent*>(event));
+        default:
+            return false;
         }
-        return Acceptable;
     }
 
 private:
+    // Room for text in place of the selection and of `replaced` more characters.
+    qsizetype Room(qsizetype replaced = 0) const
+    {
+        const qsizetype kept = m_edit->text().size() - m_edit->selectionLength() - replaced;
+        return qMax<qsizetype>(0, m_limit - kept);
+    }
+
+    bool KeyPress(QKeyEvent* key)
+    {
+        if (key->matches(QKeySequence::Paste)) {
+            const bool selection = key->key() == Qt::Key_Insert &&
+                                   key->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier) &&
+                                   QGuiApplication::clipboard()->supportsSelection();
+            return Paste(selection ? QClipboard::Selection : QClipboard::Clipboard);
+        }
+        // The keys that type: text that is no control character, and no Ctrl shortcut.
+        const QString text = key->text();
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        if (text.isEmpty() || text.at(0).category() == QChar::Other_Control ||
+            modifiers == Qt::ControlModifier ||
+            modifiers == (Qt::ControlModifier | Qt::ShiftModifier))
+            return false;
+        const qsizetype taken = WholeCharacters(text, Room());
+        if (taken == text.size())
+            return false;
+        if (taken > 0)
+            m_edit->insert(text.left(taken));
+        return true;
+    }
+
+    // False when the whole clipboard text fits: the edit's own paste takes it.
+    bool Paste(QClipboard::Mode mode)
+    {
+        const QString text = QGuiApplication::clipboard()->text(mode);
+        const qsizetype taken = WholeCharacters(text, Room());
+        if (taken == text.size())
+            return false;
+        InsertAsOneStep(text.left(taken));
+        return true;
+    }
+
+    // The commit string replaces the selection, then the span it names around the caret.
+    bool InputMethod(QInputMethodEvent* event)
+    {
+        const QString commit = event->commitString();
+        if (commit.isEmpty())
+            return false;
+        const qsizetype kept = m_edit->text().size() - m_edit->selectionLength();
+        const qsizetype caret =
+            m_edit->hasSelectedText() ? m_edit->selectionStart() : m_edit->cursorPosition();
+        const qsizetype from = qMax<qsizetype>(0, caret + event->replacementStart());
+        const qsizetype replaced =
+            from + event->replacementLength() <= kept ? event->replacementLength() : 0;
+        const qsizetype taken = WholeCharacters(commit, Room(replaced));
+        if (taken == commit.size())
+            return false;
+        QInputMethodEvent part(event->preeditString(), event->attributes());
+        part.setCommitString(commit.left(taken), event->replacementStart(),
+                             event->replacementLength());
+        static_cast<QObject*>(m_edit)->event(&part);
+        event->setAccepted(part.isAccepted());
+        return true;
+    }
+
+    // A drop goes in at the drop point; the selection stays.
+    bool Drop(QDropEvent* drop)
+    {
+        // A move inside the edit takes out what it puts in.
+        if (!drop->mimeData()->hasText() ||
+            (drop->source() == m_edit && drop->dropAction() == Qt::MoveAction))
+            return false;
+        const QString text = drop->mimeData()->text();
+        const qsizetype taken =
+            WholeCharacters(text, qMax<qsizetype>(0, m_limit - m_edit->text().size()));
+        if (taken == text.size())
+            return false;
+        if (taken == 0) {
+            // Refused: the source keeps its text, and the edit hides its drop caret.
+            QDragLeaveEvent leave;
+            static_cast<QObject*>(m_edit)->event(&leave);
+            drop->ignore();
+            return true;
+        }
+        // Taken in part: a copy, so that the source keeps what did not fit.
+        QMimeData fits;
+        fits.setText(text.left(taken));
+        QDropEvent part(drop->position(), Qt::CopyAction, &fits, drop->buttons(),
+                        drop->modifiers());
+        static_cast<QObject*>(m_edit)->event(&part);
+        drop->setDropAction(part.dropAction());
+        drop->setAccepted(part.isAccepted());
+        return true;
+    }
+
+    // The X11 selection pasted with the middle button goes in at the caret.
+    bool MiddleButtonPaste(QMouseEvent* mouse)
+    {
+        const QClipboard* clipboard = QGuiApplication::clipboard();
+        if (mouse->button() != Qt::MiddleButton || !clipboard->supportsSelection())
+            return false;
+        const QString text = clipboard->text(QClipboard::Selection);
+        const qsizetype taken =
+            WholeCharacters(text, qMax<qsizetype>(0, m_limit - m_edit->text().size()));
+        if (taken == text.size())
+            return false;
+        m_edit->deselect();
+        InsertAsOneStep(text.left(taken));
+        mouse->accept();
+        return true;
+    }
+
+    // The edit's own menu, whose "Paste" goes through the limit.
+    bool ContextMenu(QContextMenuEvent* event)
+    {
+        QMenu* menu = m_edit->createStandardContextMenu();
+        if (!menu)
+            return false;
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        for (QAction* action : menu->actions()) {
+            if (TakeOverPaste(action))
+                connect(action, &QAction::triggered, this, [this] {
+                    if (!Paste(QClipboard::Clipboard))
+                        m_edit->paste();
+                });
+        }
+        menu->popup(event->globalPos());
+        event->accept();
+        return true;
+    }
+
+    // True for the menu's action that pastes, now cut off from the edit's own paste. Qt connects
+    // its menu's actions by signature, which only a disconnection by meta-method finds.
+    bool TakeOverPaste(QAction* action) const
+    {
+        if (disconnect(action, &QAction::triggered, m_edit, &QLineEdit::paste))
+            return true;
+        const QMetaObject& edit = QLineEdit::staticMetaObject;
+        return disconnect(action, QMetaMethod::fromSignal(&QAction::triggered), m_edit,
+                          edit.method(edit.indexOfSlot("paste()")));
+    }
+
+    // A paste is one undo step of its own, as in QLineEdit: removing a selection begins a step,
+    // and so does a move of the caret, which the edit takes as the end of the typing before.
+    void InsertAsOneStep(const QString& text)
+    {
+        if (text.isEmpty() && !m_edit->hasSelectedText())
+            return;
+        EndUndoStep();
+        m_edit->insert(text);
+        EndUndoStep();
+    }
+
+    void EndUndoStep()
+    {
+        if (m_edit->hasSelectedText() || m_edit->text().isEmpty())
+            return;
+        const int at = m_edit->cursorPosition();
+        m_edit->setCursorPosition(at == 0 ? int(m_edit->text().size()) : 0);
+        m_edit->setCursorPosition(at);
+    }
+
+    QLineEdit* m_edit;
     int m_limit;
-    QString m_before;
 };
 
-const TypingLimitValidator* LimitOf(const QLineEdit* edit)
+TypingLimitFilter* LimitOf(const QLineEdit* edit)
 {
-    return dynamic_cast<const TypingLimitValidator*>(edit->validator());
+    for (QObject* child : edit->children()) {
+        if (auto* limit = dynamic_cast<TypingLimitFilter*>(child))
+            return limit;
+    }
+    return nullptr;
 }
 
 } // namespace
 
 void LimitTyping(QLineEdit* edit, int limit)
 {
-    Q_ASSERT_X(!edit->validator() || LimitOf(edit), "LimitTyping", "edit has a validator");
-    if (limit <= 0) {
-        edit->setValidator(nullptr);
+    if (TypingLimitFilter* existing = LimitOf(edit)) {
+        existing->SetLimit(qMax(0, limit));
         return;
     }
-    edit->setValidator(new TypingLimitValidator(edit, limit));
+    if (limit > 0)
+        new TypingLimitFilter(edit, limit); // owned by the edit
 }
 
 int TypingLimit(const QLineEdit* edit)
 {
-    const TypingLimitValidator* limit = LimitOf(edit);
+    const TypingLimitFilter* limit = LimitOf(edit);
     return limit ? limit->Limit() : 0;
 }
 
@@ -106,9 +269,5 @@ void SetWholeText(QLineEdit* edit, const QString& text)
     // QLineEdit cuts any text at its maximum length, 32767 unless set otherwise.
     if (text.size() > edit->maxLength())
         edit->setMaxLength(int(qMin<qsizetype>(text.size(), std::numeric_limits<int>::max())));
-    // The limit is on what the user types; the validator goes back once the text is in.
-    const QValidator* validator = edit->validator();
-    edit->setValidator(nullptr);
     edit->setText(text);
-    edit->setValidator(validator);
 }

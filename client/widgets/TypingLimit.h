@@ -9,9 +9,11 @@ class QWidget;
 // in two: a surrogate pair is taken whole or not at all.
 qsizetype WholeCharacters(const QString& text, qsizetype room);
 
-// Limits what the user types, pastes or drops into the edit to `limit` code units (0: no
-// limit), taking only whole characters. Unlike QLineEdit's own maximum length, it leaves text set
-// by SetWholeText alone, so a longer stored text is never cut.
+// Limits what the user types, pastes or drops into the edit, or commits from an input method, to
+// `limit` code units (0: no limit). Of what does not fit, the edit takes the leading whole
+// characters that do, in place of the selection, and keeps the rest of its text; a paste stays
+// one undo step. Unlike QLineEdit's own maximum length, it leaves text set by SetWholeText alone,
+// so a longer stored text is never cut.
 void LimitTyping(QLineEdit* edit, int limit);
 int TypingLimit(const QLineEdit* edit);
 
