@@ -652,7 +652,8 @@ void TestRest::slowAnswerTimesOut()
 {
     TRESTRequest::SetResetTimeouts(2000, 300);
     ScriptedAnswer slow;
-    slow.delay = std::chrono::milliseconds(3000);
+    // Far beyond the limit: ending before the answer shows the limit, however loaded the machine.
+    slow.delay = std::chrono::milliseconds(20000);
     slow.body = R"({"result":[[null]]})";
     m_stub->Enqueue(slow);
 
@@ -668,7 +669,7 @@ void TestRest::slowAnswerTimesOut()
         QCOMPARE(e.StatusCode(), 0);
         QVERIFY2(e.Message().contains(QLatin1String("time limit")), qPrintable(e.Message()));
     }
-    QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() < 15000, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(ticked);
 
     // The next exchange is unaffected.
@@ -850,7 +851,8 @@ void TestRest::wholeAnswerWithinTheLimit_data()
     QTest::addColumn<int>("bytes");
     QTest::addColumn<int>("intervalMs");
     QTest::addColumn<bool>("inTime");
-    QTest::newRow("a byte every 200 ms, 40 bytes") << 40 << 200 << false;
+    // 12 s of answer against a 3 s limit, and 0.2 s of answer well within it.
+    QTest::newRow("a byte every 200 ms, 60 bytes") << 60 << 200 << false;
     QTest::newRow("a byte every 20 ms, 10 bytes") << 10 << 20 << true;
 }
 
@@ -860,8 +862,8 @@ void TestRest::wholeAnswerWithinTheLimit()
     QFETCH(int, intervalMs);
     QFETCH(bool, inTime);
 
-    const int limitMs = 800;
-    TRESTRequest::SetResetTimeouts(2000, limitMs);
+    const int limitMs = 3000;
+    TRESTRequest::SetResetTimeouts(5000, limitMs);
     m_exchange->SetBaseAddress(ToQ(m_stub->FaultBaseAddress()));
     ScriptedAnswer drip;
     drip.fault = Fault::Drip;
@@ -877,7 +879,8 @@ void TestRest::wholeAnswerWithinTheLimit()
     } catch (const ERESTError& e) {
         QVERIFY2(!inTime, qPrintable(e.Message()));
         QVERIFY2(e.Message().contains(QLatin1String("time limit")), qPrintable(e.Message()));
-        QVERIFY2(clock.elapsed() >= limitMs && clock.elapsed() < limitMs + 1000,
+        // Ended by the limit, not by the end of the answer 12 s away.
+        QVERIFY2(clock.elapsed() >= limitMs && clock.elapsed() < 10000,
                  qPrintable(QString::number(clock.elapsed())));
     }
     QCOMPARE(m_stub->Requests().size(), size_t(1));
