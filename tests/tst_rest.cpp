@@ -19,6 +19,7 @@
 
 #include <clocale>
 #include <memory>
+#include <optional>
 
 using registry_stub::Fault;
 using registry_stub::RecordedRequest;
@@ -101,6 +102,9 @@ private slots:
     void stubResources();
 
 private:
+    // The error a GET of the system record raises, or nothing when it raises none.
+    std::optional<ERESTError> SystemRecordError();
+
     std::string Suffix(const RecordedRequest& request) const;
 
     std::unique_ptr<RegistryStub> m_stub;
@@ -149,6 +153,16 @@ std::string TestRest::Suffix(const RecordedRequest& request) const
     if (request.target.compare(0, base.size(), base) != 0)
         return "<outside base path> " + request.target;
     return request.target.substr(base.size());
+}
+
+std::optional<ERESTError> TestRest::SystemRecordError()
+{
+    try {
+        m_exchange->Get(QStringLiteral("/Sistema/1"));
+    } catch (const ERESTError& e) {
+        return e;
+    }
+    return std::nullopt;
 }
 
 // --- Address --------------------------------------------------------------------------------
@@ -277,13 +291,10 @@ void TestRest::invalidAddressRaises()
 {
     QFETCH(QString, address);
     m_exchange->SetBaseAddress(address);
-    try {
-        m_exchange->Get(QStringLiteral("/Sistema/1"));
-        QFAIL("no error raised");
-    } catch (const ERESTError& e) {
-        QVERIFY(!e.Message().contains(QLatin1String("segredo")));
-        QCOMPARE(e.StatusCode(), 0);
-    }
+    const std::optional<ERESTError> error = SystemRecordError();
+    QVERIFY(error);
+    QVERIFY(!error->Message().contains(QLatin1String("segredo")));
+    QCOMPARE(error->StatusCode(), 0);
     QVERIFY(m_stub->Requests().empty());
 }
 
@@ -562,18 +573,16 @@ void TestRest::refusedConnectionRaises()
     const QString server = QStringLiteral("%1:%2").arg(host).arg(port);
     m_exchange->SetBaseAddress(server + QString::fromStdString(RegistryBasePath));
 
-    try {
-        m_exchange->Get(QStringLiteral("/Sistema/1"));
-        QFAIL("no error raised");
-    } catch (const ERESTError& e) {
-        QCOMPARE(e.StatusCode(), 0);
-        QVERIFY2(e.Message().contains(QLatin1String("server ") + server), qPrintable(e.Message()));
-        // A machine without IPv6 refuses in other words.
-        if (host == QLatin1String("127.0.0.1"))
-            QVERIFY2(e.Message().endsWith(server + QLatin1String(": Connection refused")),
-                     qPrintable(e.Message()));
-        QVERIFY(!e.Message().contains(Password));
-    }
+    const std::optional<ERESTError> error = SystemRecordError();
+    QVERIFY(error);
+    QCOMPARE(error->StatusCode(), 0);
+    QVERIFY2(error->Message().contains(QLatin1String("server ") + server),
+             qPrintable(error->Message()));
+    // A machine without IPv6 refuses in other words.
+    if (host == QLatin1String("127.0.0.1"))
+        QVERIFY2(error->Message().endsWith(server + QLatin1String(": Connection refused")),
+                 qPrintable(error->Message()));
+    QVERIFY(!error->Message().contains(Password));
     QCOMPARE(m_response->StatusCode(), 0);
     QVERIFY(m_response->Content().isEmpty());
 }
@@ -608,12 +617,9 @@ void TestRest::systemErrorsStayEnglish()
         reset.body = R"({"result":[[{"id":5}]]})";
         m_stub->Enqueue(reset);
     }
-    try {
-        m_exchange->Get(QStringLiteral("/Sistema/1"));
-        QFAIL("no error raised");
-    } catch (const ERESTError& e) {
-        QVERIFY2(e.Message().endsWith(words), qPrintable(e.Message()));
-    }
+    const std::optional<ERESTError> error = SystemRecordError();
+    QVERIFY(error);
+    QVERIFY2(error->Message().endsWith(words), qPrintable(error->Message()));
 }
 
 // A worker thread the system refuses ends the exchange at once, and the next one goes on.
@@ -632,14 +638,11 @@ void TestRest::refusedWorkerRaisesAtOnce()
     watchdog.start(20000);
     QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("^QThread::start")));
 
-    try {
-        m_exchange->Get(QStringLiteral("/Sistema/1"));
-        QFAIL("no error raised");
-    } catch (const ERESTError& e) {
-        QCOMPARE(e.StatusCode(), 0);
-        QVERIFY2(e.Message().contains(QLatin1String("refused a new thread")),
-                 qPrintable(e.Message()));
-    }
+    const std::optional<ERESTError> error = SystemRecordError();
+    QVERIFY(error);
+    QCOMPARE(error->StatusCode(), 0);
+    QVERIFY2(error->Message().contains(QLatin1String("refused a new thread")),
+             qPrintable(error->Message()));
     QVERIFY(watchdog.isActive());
     QVERIFY(m_stub->Requests().empty());
     QCOMPARE(m_response->StatusCode(), 0);
@@ -662,13 +665,10 @@ void TestRest::slowAnswerTimesOut()
     QTimer::singleShot(50, this, [&ticked] { ticked = true; });
     QElapsedTimer clock;
     clock.start();
-    try {
-        m_exchange->Get(QStringLiteral("/Sistema/1"));
-        QFAIL("no error raised");
-    } catch (const ERESTError& e) {
-        QCOMPARE(e.StatusCode(), 0);
-        QVERIFY2(e.Message().contains(QLatin1String("time limit")), qPrintable(e.Message()));
-    }
+    const std::optional<ERESTError> error = SystemRecordError();
+    QVERIFY(error);
+    QCOMPARE(error->StatusCode(), 0);
+    QVERIFY2(error->Message().contains(QLatin1String("time limit")), qPrintable(error->Message()));
     QVERIFY2(clock.elapsed() < 15000, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(ticked);
 
@@ -832,15 +832,12 @@ void TestRest::overlongHeaderLineSaysSo()
     ScriptedAnswer answer;
     answer.rawHeaderLines = {"X-Long: " + std::string(200 * 1024, 'a')};
     m_stub->Enqueue(answer);
-    try {
-        m_exchange->Get(QStringLiteral("/Sistema/1"));
-        QFAIL("no error raised");
-    } catch (const ERESTError& e) {
-        QCOMPARE(e.StatusCode(), 0);
-        QVERIFY2(e.Message().contains(
-                     QLatin1String("an answer header line is longer than libcurl accepts")),
-                 qPrintable(e.Message()));
-    }
+    const std::optional<ERESTError> error = SystemRecordError();
+    QVERIFY(error);
+    QCOMPARE(error->StatusCode(), 0);
+    QVERIFY2(error->Message().contains(
+                 QLatin1String("an answer header line is longer than libcurl accepts")),
+             qPrintable(error->Message()));
     QCOMPARE(m_stub->Requests().size(), size_t(1));
 }
 
@@ -1053,14 +1050,11 @@ void TestRest::redirectsShareOneAnswerLimit()
 
     QElapsedTimer clock;
     clock.start();
-    try {
-        m_exchange->Get(QStringLiteral("/Sistema/1"));
-        QFAIL("no error raised");
-    } catch (const ERESTError& e) {
-        QCOMPARE(e.StatusCode(), 0);
-        QVERIFY2(e.Message().contains(QLatin1String("time limit of 2000 ms")),
-                 qPrintable(e.Message()));
-    }
+    const std::optional<ERESTError> error = SystemRecordError();
+    QVERIFY(error);
+    QCOMPARE(error->StatusCode(), 0);
+    QVERIFY2(error->Message().contains(QLatin1String("time limit of 2000 ms")),
+             qPrintable(error->Message()));
     // Hop by hop the exchange would take 25 s; the bound leaves room for a loaded machine.
     const qint64 elapsed = clock.elapsed();
     QVERIFY2(elapsed >= limitMs && elapsed < 4 * limitMs, qPrintable(QString::number(elapsed)));
