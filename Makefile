@@ -10,6 +10,8 @@ PACKAGES := g++ cmake make pkg-config qt6-base-dev qt6-base-dev-tools qt6-qpa-pl
             nlohmann-json3-dev qtkeychain-qt6-dev libcpp-httplib-dev \
             fonts-dejavu-core locales libc-l10n xvfb xauth libxcb1-dev \
             qt6-translations-l10n
+# Root installs directly, anyone else through sudo.
+SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 # Only `make bench` needs these.
 BENCH_PACKAGES := libbenchmark-dev
 
@@ -19,15 +21,13 @@ deps:
 	@missing=$$(for p in $(PACKAGES); do \
 	    dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'ok installed' || echo $$p; done); \
 	if [ -n "$$missing" ]; then \
-	    sudo=; [ "$$(id -u)" = 0 ] || sudo=sudo; \
 	    echo "Installing:" $$missing; \
-	    $$sudo apt-get update && $$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y $$missing; \
+	    $(SUDO) apt-get update && $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y $$missing; \
 	fi
 # The sanitizer pass of the tests runs in the doctors' locale.
 	@locale -a | grep -qiE '^pt_BR\.utf-?8$$' || { \
-	    sudo=; [ "$$(id -u)" = 0 ] || sudo=sudo; \
 	    echo "Generating the pt_BR.UTF-8 locale"; \
-	    $$sudo localedef -i pt_BR -f UTF-8 pt_BR.UTF-8; \
+	    $(SUDO) localedef -i pt_BR -f UTF-8 pt_BR.UTF-8; \
 	}
 
 configure: deps

@@ -53,6 +53,61 @@ QString Dmy(QDate date)
     return date.toString(u"dd/MM/yyyy"_s);
 }
 
+// Puts `text` into the input with the focus as the doctor would: typed as one key, pasted with
+// Ctrl+V, committed by an input method, dropped at the left edge, or pasted from the input's menu.
+void PutText(QWidget* input, Entry entry, const QString& text)
+{
+    if (entry == Entry::Paste || entry == Entry::MenuPaste) {
+        QGuiApplication::clipboard()->setText(text);
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(), text);
+    }
+    switch (entry) {
+    case Entry::Key:
+        QTest::sendKeyEvent(QTest::Press, input, Qt::Key_unknown, text, Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, input, Qt::Key_unknown, text, Qt::NoModifier);
+        break;
+    case Entry::Paste:
+        QTest::keyClick(input, Qt::Key_V, Qt::ControlModifier);
+        break;
+    case Entry::InputMethod: {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(input, &commit);
+        break;
+    }
+    case Entry::Drop: {
+        input->repaint(); // scrolls the text to the caret, where the drop point is
+        QMimeData data;
+        data.setText(text);
+        const QPoint at(0, input->height() / 2);
+        // A drop reaches the control that took the drag's entry.
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(input, &enter);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(input, &drop);
+        break;
+    }
+    case Entry::MenuPaste: {
+        QContextMenuEvent open(QContextMenuEvent::Mouse, QPoint(1, 1),
+                               input->mapToGlobal(QPoint(1, 1)));
+        QApplication::sendEvent(input, &open);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        const QString shortcut =
+            QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+        QAction* paste = nullptr;
+        for (QAction* action : menu->actions()) {
+            if (action->text().endsWith(u'\t' + shortcut))
+                paste = action;
+        }
+        QVERIFY(paste);
+        paste->trigger();
+        menu->close();
+        break;
+    }
+    }
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(LimitedInput)
@@ -425,26 +480,10 @@ void TestInputMasks::limitsTakeWholeCharacters()
         memo->moveCursor(QTextCursor::End);
     }
 
-    switch (entry) {
-    case Entry::Key:
-        QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, entered, Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, entered, Qt::NoModifier);
-        break;
-    case Entry::Paste:
-        QGuiApplication::clipboard()->setText(entered);
-        QTRY_COMPARE(QGuiApplication::clipboard()->text(), entered);
-        QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
-        break;
-    case Entry::InputMethod: {
-        QInputMethodEvent commit;
-        commit.setCommitString(entered);
-        QApplication::sendEvent(w, &commit);
-        break;
-    }
-    case Entry::Drop:
-    case Entry::MenuPaste:
-        QFAIL("not a row of this table");
-    }
+    QVERIFY(entry != Entry::Drop && entry != Entry::MenuPaste);
+    PutText(w, entry, entered);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(TextOf(w), before + added);
     QVERIFY(TextOf(w).size() <= 500);
 }
@@ -524,53 +563,10 @@ void TestInputMasks::cutKeepsTheFieldsText()
     if (selected > 0)
         edit->setSelection(caret, selected);
 
-    switch (entry) {
-    case Entry::Paste:
-        QGuiApplication::clipboard()->setText(inserted);
-        QTRY_COMPARE(QGuiApplication::clipboard()->text(), inserted);
-        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-        break;
-    case Entry::InputMethod: {
-        QInputMethodEvent commit;
-        commit.setCommitString(inserted);
-        QApplication::sendEvent(edit, &commit);
-        break;
-    }
-    case Entry::Drop: {
-        edit->repaint(); // scrolls the text to the caret, where the drop point is
-        QMimeData data;
-        data.setText(inserted);
-        const QPoint at(0, edit->height() / 2);
-        // A drop reaches the control that took the drag's entry.
-        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(edit, &enter);
-        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(edit, &drop);
-        break;
-    }
-    case Entry::MenuPaste: {
-        QGuiApplication::clipboard()->setText(inserted);
-        QTRY_COMPARE(QGuiApplication::clipboard()->text(), inserted);
-        QContextMenuEvent open(QContextMenuEvent::Mouse, QPoint(1, 1),
-                               edit->mapToGlobal(QPoint(1, 1)));
-        QApplication::sendEvent(edit, &open);
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        QVERIFY(menu);
-        const QString shortcut =
-            QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
-        QAction* paste = nullptr;
-        for (QAction* action : menu->actions()) {
-            if (action->text().endsWith(u'\t' + shortcut))
-                paste = action;
-        }
-        QVERIFY(paste);
-        paste->trigger();
-        menu->close();
-        break;
-    }
-    case Entry::Key:
-        QFAIL("not a row of this table");
-    }
+    QVERIFY(entry != Entry::Key);
+    PutText(edit, entry, inserted);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(edit->text(), expected);
     QCOMPARE(edit->text().left(caret), before.left(caret));
     QVERIFY(edit->text().endsWith(before.mid(caret + selected)));
@@ -618,11 +614,8 @@ void TestInputMasks::undoAfterPaste()
     QTest::keyClicks(edit, typed);
     for (int i = 0; i < selected; ++i)
         QTest::keyClick(edit, Qt::Key_Left, Qt::ShiftModifier);
-    if (!pasted.isEmpty()) {
-        QGuiApplication::clipboard()->setText(pasted);
-        QTRY_COMPARE(QGuiApplication::clipboard()->text(), pasted);
-        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-    }
+    if (!pasted.isEmpty())
+        PutText(edit, Entry::Paste, pasted);
     QCOMPARE(edit->text(), afterPaste);
     QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(edit->text(), afterUndo);

@@ -21,7 +21,6 @@ struct Transfer
     const HttpTransferRequest& request;
     HttpTransferResult result;
     bool tooLarge = false;
-    bool requestGoingOut = false;
     // The next header line opens a block: it is the block's status line.
     bool atBlockStart = true;
     // The final answer's header block has ended; lines after it are trailers.
@@ -112,7 +111,6 @@ size_t OnBodyBytes(char* data, size_t size, size_t count, void* user)
 int OnRequestGoingOut(void* user, char*, char*, int, int)
 {
     auto& transfer = *static_cast<Transfer*>(user);
-    transfer.requestGoingOut = true;
     transfer.result.sentAt = Clock::now();
     return CURL_PREREQFUNC_OK;
 }
@@ -224,6 +222,7 @@ HttpTransferResult::Failure Classify(CURLcode code, const Transfer& transfer)
     using Failure = HttpTransferResult::Failure;
     // Only interim answers (or none) arrived before the connection ended.
     const bool noFinalAnswer = transfer.result.status < 200;
+    const bool requestSent = transfer.result.sentAt.has_value();
     switch (code) {
     case CURLE_OK:
         return noFinalAnswer ? Failure::ClosedWithoutAnswer : Failure::None;
@@ -232,7 +231,7 @@ HttpTransferResult::Failure Classify(CURLcode code, const Transfer& transfer)
         return transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED ? Failure::TooLarge
                                                                     : Failure::Other;
     case CURLE_OPERATION_TIMEDOUT:
-        return transfer.requestGoingOut ? Failure::AnswerTimeout : Failure::ConnectTimeout;
+        return requestSent ? Failure::AnswerTimeout : Failure::ConnectTimeout;
     case CURLE_COULDNT_RESOLVE_HOST:
     case CURLE_COULDNT_CONNECT:
         return Failure::CouldNotConnect;
@@ -242,11 +241,9 @@ HttpTransferResult::Failure Classify(CURLcode code, const Transfer& transfer)
         return noFinalAnswer ? Failure::ClosedWithoutAnswer : Failure::ClosedBeforeEnd;
     case CURLE_RECV_ERROR:
         // Once an answer has begun, libcurl's own words say what was wrong with it.
-        return transfer.requestGoingOut && noFinalAnswer ? Failure::ClosedWithoutAnswer
-                                                         : Failure::Other;
+        return requestSent && noFinalAnswer ? Failure::ClosedWithoutAnswer : Failure::Other;
     case CURLE_OUT_OF_MEMORY:
-        return transfer.requestGoingOut && !transfer.finalHeadersDone ? Failure::HeaderTooLong
-                                                                      : Failure::Other;
+        return requestSent && !transfer.finalHeadersDone ? Failure::HeaderTooLong : Failure::Other;
     default:
         return Failure::Other;
     }

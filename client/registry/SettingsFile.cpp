@@ -1,5 +1,7 @@
 #include "registry/SettingsFile.h"
 
+#include "platform/TextTrim.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
@@ -10,17 +12,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-QStringView TrimBlanks(QStringView text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && (text[begin] == u' ' || text[begin] == u'\t'))
-        ++begin;
-    while (end > begin && (text[end - 1] == u' ' || text[end - 1] == u'\t'))
-        --end;
-    return text.mid(begin, end - begin);
-}
 
 int HexDigit(QChar c)
 {
@@ -39,33 +30,14 @@ qsizetype ReadEscape(QStringView text, qsizetype at, QString& out)
 {
     const qsizetype next = at + 1;
     if (next < text.size()) {
-        switch (text[next].unicode()) {
-        case u'a':
-            out += u'\a';
+        // The letter after the backslash and the character it stands for.
+        static constexpr QStringView named = u"abfnrtv\"\\";
+        static constexpr QStringView meant = u"\a\b\f\n\r\t\v\"\\";
+        if (const qsizetype index = named.indexOf(text[next]); index >= 0) {
+            out += meant[index];
             return next + 1;
-        case u'b':
-            out += u'\b';
-            return next + 1;
-        case u'f':
-            out += u'\f';
-            return next + 1;
-        case u'n':
-            out += u'\n';
-            return next + 1;
-        case u'r':
-            out += u'\r';
-            return next + 1;
-        case u't':
-            out += u'\t';
-            return next + 1;
-        case u'v':
-            out += u'\v';
-            return next + 1;
-        case u'"':
-        case u'\\':
-            out += text[next];
-            return next + 1;
-        case u'x': {
+        }
+        if (text[next] == u'x') {
             // As many digits as follow: QSettings escapes a hex digit that comes after one.
             qsizetype end = next + 1;
             char16_t code = 0;
@@ -77,10 +49,6 @@ qsizetype ReadEscape(QStringView text, qsizetype at, QString& out)
                 out += QChar(code);
                 return end;
             }
-            break;
-        }
-        default:
-            break;
         }
     }
     out += u'\\';
@@ -111,7 +79,7 @@ ValueFault ReadValue(QStringView raw, QString& out)
     if (quoted) {
         if (!closed)
             return ValueFault::Unclosed;
-        const QStringView rest = TrimBlanks(raw.mid(at));
+        const QStringView rest = TrimControls(raw.mid(at));
         if (!rest.isEmpty() && !rest.startsWith(u';'))
             return ValueFault::TextAfterQuotes;
     }
@@ -162,25 +130,25 @@ SettingsSection ReadSettingsSection(const QString& path, const QString& section)
     const QList<QStringView> lines = QStringView(text).split(u'\n');
     for (qsizetype index = 0; index < lines.size(); ++index) {
         const QString number = QString::number(index + 1);
-        const QStringView line = TrimBlanks(lines[index]);
+        const QStringView line = TrimControls(lines[index]);
         if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#'))
             continue;
         if (line.startsWith(u'[')) {
             if (!line.endsWith(u']'))
                 return unusable(
                     QStringLiteral("a seção da linha %1 não se fecha com \"]\"").arg(number));
-            inSection = TrimBlanks(line.mid(1, line.size() - 2)) == section;
+            inSection = TrimControls(line.mid(1, line.size() - 2)) == section;
             continue;
         }
         const qsizetype equals = line.indexOf(u'=');
-        const QStringView key = equals < 0 ? QStringView() : TrimBlanks(line.left(equals));
+        const QStringView key = equals < 0 ? QStringView() : TrimControls(line.left(equals));
         if (key.isEmpty())
             return unusable(
                 QStringLiteral("a linha %1 não é seção, comentário nem chave=valor").arg(number));
         if (!inSection)
             continue;
         QString value;
-        switch (ReadValue(TrimBlanks(line.mid(equals + 1)), value)) {
+        switch (ReadValue(TrimControls(line.mid(equals + 1)), value)) {
         case ValueFault::Unclosed:
             return unusable(QStringLiteral("as aspas da linha %1 não se fecham").arg(number));
         case ValueFault::TextAfterQuotes:

@@ -68,6 +68,9 @@ private:
         return qMax<qsizetype>(0, m_limit - kept);
     }
 
+    // Room for text put in beside the selection, which stays.
+    qsizetype RoomBeside() const { return qMax<qsizetype>(0, m_limit - m_edit->text().size()); }
+
     bool KeyPress(QKeyEvent* key)
     {
         if (key->matches(QKeySequence::Paste)) {
@@ -133,8 +136,7 @@ private:
             (drop->source() == m_edit && drop->dropAction() == Qt::MoveAction))
             return false;
         const QString text = drop->mimeData()->text();
-        const qsizetype taken =
-            WholeCharacters(text, qMax<qsizetype>(0, m_limit - m_edit->text().size()));
+        const qsizetype taken = WholeCharacters(text, RoomBeside());
         if (taken == text.size())
             return false;
         if (taken == 0) {
@@ -162,8 +164,7 @@ private:
         if (mouse->button() != Qt::MiddleButton || !clipboard->supportsSelection())
             return false;
         const QString text = clipboard->text(QClipboard::Selection);
-        const qsizetype taken =
-            WholeCharacters(text, qMax<qsizetype>(0, m_limit - m_edit->text().size()));
+        const qsizetype taken = WholeCharacters(text, RoomBeside());
         if (taken == text.size())
             return false;
         m_edit->deselect();

@@ -144,6 +144,15 @@ std::string LengthHeader(size_t length)
     return "Content-Length: " + std::to_string(length) + "\r\n";
 }
 
+// Lines as they go on the wire, each ended by CRLF.
+std::string CrlfLines(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\r\n";
+    return text;
+}
+
 std::string ChunkSize(size_t size)
 {
     char text[32];
@@ -233,10 +242,7 @@ bool RegistryStub::ServeFaultConnection(int socket)
             return true;
     }
 
-    std::string rawLines;
-    if (scripted)
-        for (const std::string& line : scripted->rawHeaderLines)
-            rawLines += line + "\r\n";
+    const std::string rawLines = scripted ? CrlfLines(scripted->rawHeaderLines) : std::string();
     const auto head = [&rawLines](const httplib::Response& res, const std::string& framing) {
         return Head(res, rawLines + framing);
     };
@@ -303,12 +309,9 @@ bool RegistryStub::ServeFaultConnection(int socket)
     }
     default:
         if (scripted && !scripted->trailers.empty()) {
-            std::string trailers;
-            for (const std::string& line : scripted->trailers)
-                trailers += line + "\r\n";
             SendAll(socket, head(res, "Transfer-Encoding: chunked\r\n") +
-                                ChunkSize(res.body.size()) + res.body + "\r\n0\r\n" + trailers +
-                                "\r\n");
+                                ChunkSize(res.body.size()) + res.body + "\r\n0\r\n" +
+                                CrlfLines(scripted->trailers) + "\r\n");
             return true;
         }
         SendAll(socket, head(res, LengthHeader(res.body.size())) + res.body);
