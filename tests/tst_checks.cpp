@@ -29,7 +29,8 @@ private slots:
     void strToDateTime();
     void strToDateTimeRefuses_data();
     void strToDateTimeRefuses();
-    void strToDateTimeInDaylightSavingGap();
+    void strToDateTimeInSkippedTime_data();
+    void strToDateTimeInSkippedTime();
 
     void hostNameFrom_data();
     void hostNameFrom();
@@ -198,15 +199,40 @@ void TestChecks::strToDateTimeRefuses()
     QVERIFY_THROWS_EXCEPTION(EConvertError, StrToDateTime(text));
 }
 
-void TestChecks::strToDateTimeInDaylightSavingGap()
+void TestChecks::strToDateTimeInSkippedTime_data()
 {
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QDateTime>("localMoment");
     // São Paulo skipped from midnight to 01:00 on 4 November 2018.
+    QTest::newRow("Sao_Paulo") << QByteArray("America/Sao_Paulo") << "04/11/2018"
+                               << QDate(2018, 11, 4) << QDateTime({2018, 11, 4}, {1, 0});
+    // These zones crossed the date line and skipped a whole day.
+    QTest::newRow("Kiritimati") << QByteArray("Pacific/Kiritimati") << "31/12/1994"
+                                << QDate(1994, 12, 31) << QDateTime({1995, 1, 1}, {0, 0});
+    QTest::newRow("Apia") << QByteArray("Pacific/Apia") << "30/12/2011" << QDate(2011, 12, 30)
+                          << QDateTime({2011, 12, 31}, {0, 0});
+    QTest::newRow("Kwajalein") << QByteArray("Pacific/Kwajalein") << "21/08/1993"
+                               << QDate(1993, 8, 21) << QDateTime({1993, 8, 22}, {0, 0});
+}
+
+void TestChecks::strToDateTimeInSkippedTime()
+{
+    QFETCH(QByteArray, zone);
+    QFETCH(QString, text);
+    QFETCH(QDate, date);
+    QFETCH(QDateTime, localMoment);
     const QByteArray oldZone = qgetenv("TZ");
-    qputenv("TZ", "America/Sao_Paulo");
+    qputenv("TZ", zone);
     tzset();
     PinBrazilianLocale();
-    const QDateTime converted = StrToDateTime(QStringLiteral("04/11/2018"));
-    const bool isDate = Isdate(QStringLiteral("04/11/2018"));
+    const QDateTime converted = StrToDateTime(text);
+    const bool isDate = Isdate(text);
+    // Read while the zone holds: the moment the text names, as a local time.
+    const QDateTime moment = converted.toLocalTime();
+    const QDate momentDate = moment.date();
+    const QTime momentTime = moment.time();
     if (oldZone.isNull())
         qunsetenv("TZ");
     else
@@ -214,8 +240,10 @@ void TestChecks::strToDateTimeInDaylightSavingGap()
     tzset();
 
     QVERIFY(converted.isValid());
-    QCOMPARE(converted.date(), QDate(2018, 11, 4));
-    QCOMPARE(converted.time(), QTime(1, 0));
+    QCOMPARE(converted.date(), date);
+    QCOMPARE(converted.time(), QTime(0, 0));
+    QCOMPARE(momentDate, localMoment.date());
+    QCOMPARE(momentTime, localMoment.time());
     QVERIFY(isDate);
 }
 

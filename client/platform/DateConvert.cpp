@@ -195,12 +195,19 @@ QDateTime StrToDateTime(const QString& text)
     }
     if (!date || !time || !scanner.atEnd())
         throw EConvertError(QStringLiteral("'%1' is not a valid date and time").arg(text));
-    QDateTime result(*date, *time);
-    // A local time that a daylight-saving change skips (midnight, in some zones) is a real date:
-    // it reads as the first valid moment after the gap.
-    for (int minutes = 15; !result.isValid() && minutes <= 24 * 60; minutes += 15) {
+    const QDateTime result(*date, *time);
+    if (result.isValid())
+        return result;
+    // A local time that a change of offset skips (midnight, in some zones; a whole day, where a
+    // zone crossed the date line) is still a real date: it keeps its date and time, written at the
+    // offset in force before the change, which names the first moment after the gap.
+    QDateTime after;
+    for (int minutes = 15; !after.isValid() && minutes <= 25 * 60; minutes += 15) {
         const QDateTime shifted = QDateTime(*date, *time, Qt::UTC).addSecs(minutes * 60);
-        result = QDateTime(shifted.date(), shifted.time());
+        after = QDateTime(shifted.date(), shifted.time());
     }
-    return result;
+    if (!after.isValid())
+        throw EConvertError(QStringLiteral("'%1' is not a valid date and time").arg(text));
+    const int offsetBefore = after.addSecs(-15 * 60).offsetFromUtc();
+    return QDateTime(*date, *time, Qt::OffsetFromUTC, offsetBefore);
 }
