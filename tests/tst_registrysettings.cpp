@@ -6,6 +6,7 @@
 #include "model/uClassVodav19Sistema.h"
 #include "platform/Exceptions.h"
 #include "platform/RestComponents.h"
+#include "registry/RegistryAddress.h"
 #include "registry/RegistryOperations.h"
 #include "registry/RegistrySettings.h"
 #include "support/RegistryClient.h"
@@ -74,6 +75,28 @@ QByteArray WrittenByQSettings(const QString& address, const QString& user)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The message of each exchange's error, in turn: version check, doctor and patient lookups, save;
+// "no error" for an exchange that raised none.
+QStringList ErrorsOfEveryExchange(RegistryOperations& registry)
+{
+    const std::vector<std::function<void()>> exchanges{
+        [&] { registry.VersionRecord(); },
+        [&] { registry.Doctor(u"12345-SP"_s); },
+        [&] { registry.Patient(ValidCpf); },
+        [&] { registry.Save(TVodav19Json(), u"{}"_s, QString(), nullptr); },
+    };
+    QStringList messages;
+    for (const auto& exchange : exchanges) {
+        try {
+            exchange();
+            messages << u"no error"_s;
+        } catch (const ERESTError& e) {
+            messages << e.Message();
+        }
+    }
+    return messages;
+}
+
 } // namespace
 
 class TestRegistrySettings : public QObject
@@ -90,6 +113,8 @@ private slots:
     void valuesAsWritten();
     void unusableFileFailsEveryExchange_data();
     void unusableFileFailsEveryExchange();
+    void mistypedSchemeRefused_data();
+    void mistypedSchemeRefused();
     void addressInMessages_data();
     void addressInMessages();
     void passwordAskedUntilTheStoreGivesIt();
@@ -269,25 +294,61 @@ void TestRegistrySettings::unusableFileFailsEveryExchange()
 
     auto store = std::make_shared<FakeCredentials>(std::deque<std::optional<QString>>{u"pw"_s});
     RegistryClient client;
-    RegistryOperations& registry = client.Registry();
-    registry.SetSettings(ReadRegistrySettings(path, store));
+    client.Registry().SetSettings(ReadRegistrySettings(path, store));
 
-    const std::vector<std::pair<const char*, std::function<void()>>> exchanges{
-        {"version", [&] { registry.VersionRecord(); }},
-        {"doctor", [&] { registry.Doctor(u"12345-SP"_s); }},
-        {"patient", [&] { registry.Patient(ValidCpf); }},
-        {"save", [&] { registry.Save(TVodav19Json(), u"{}"_s, QString(), nullptr); }},
-    };
-    for (const auto& [name, exchange] : exchanges) {
-        try {
-            exchange();
-            QFAIL(name);
-        } catch (const ERESTError& e) {
-            QVERIFY2(e.Message().contains(u"configurações"_s) && e.Message().contains(path),
-                     qPrintable(e.Message()));
-        }
-    }
+    for (const QString& message : ErrorsOfEveryExchange(client.Registry()))
+        QVERIFY2(message.contains(u"configurações"_s) && message.contains(path),
+                 qPrintable(message));
     QVERIFY(stub.Requests().empty());
+    QVERIFY(store->asked.isEmpty());
+}
+
+// A scheme with its "://" mistyped is refused, not taken as a host named "http" or "https" to be
+// reached over plain http; a host whose name merely begins with those letters is no scheme.
+void TestRegistrySettings::mistypedSchemeRefused_data()
+{
+    QTest::addColumn<QString>("address"); // "%1": the stand-in's host, port and base path
+    QTest::addColumn<QString>("taken");   // the address used; null when it is refused
+
+    QTest::newRow("https:/ (one slash)") << u"https:/%1"_s << QString();
+    QTest::newRow("https// (no colon)") << u"https//%1"_s << QString();
+    QTest::newRow("http:/ (one slash)") << u"http:/%1"_s << QString();
+    QTest::newRow("http// (no colon)") << u"http//%1"_s << QString();
+    QTest::newRow("HTTPS:/ (upper case)") << u"HTTPS:/%1"_s << QString();
+    QTest::newRow("Http:/ after blanks") << u" \tHttp:/%1"_s << QString();
+    QTest::newRow("https: (no slash)") << u"https:%1"_s << QString();
+    QTest::newRow("https::// (colon twice)") << u"https:://%1"_s << QString();
+    QTest::newRow("http:\\ (backslashes)") << u"http:\\\\%1"_s << QString();
+
+    QTest::newRow("no scheme") << u"registro.example.org/x/"_s
+                               << u"http://registro.example.org/x"_s;
+    QTest::newRow("host httpbin") << u"httpbin.local:8080/x"_s << u"http://httpbin.local:8080/x"_s;
+    QTest::newRow("host https-registro")
+        << u"https-registro.example.org/x"_s << u"http://https-registro.example.org/x"_s;
+    QTest::newRow("host HTTPSERVER") << u"HTTPSERVER/x"_s << u"http://HTTPSERVER/x"_s;
+    QTest::newRow("scheme in upper case") << u"HTTPS://h/x"_s << u"HTTPS://h/x"_s;
+}
+
+void TestRegistrySettings::mistypedSchemeRefused()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, taken);
+    if (!taken.isNull()) {
+        QCOMPARE(NormaliseBaseAddress(address), taken);
+        return;
+    }
+
+    registry_stub::RegistryStub stub(registry_stub::Options{RegistryBasePath, "medico01", "pw"});
+    QVERIFY(stub.Start() > 0);
+    address = address.arg(QString::fromStdString(stub.BaseAddress()).remove(u"http://"_s));
+    auto store = std::make_shared<FakeCredentials>(std::deque<std::optional<QString>>{u"pw"_s});
+    RegistryClient client;
+    client.Registry().SetSettings({address, u"medico01"_s, std::nullopt, store});
+
+    for (const QString& message : ErrorsOfEveryExchange(client.Registry()))
+        QVERIFY2(message.startsWith(u"Invalid server address"_s), qPrintable(message));
+    QVERIFY(stub.Requests().empty());
+    // No password is fetched for an address that will not be used.
     QVERIFY(store->asked.isEmpty());
 }
 
