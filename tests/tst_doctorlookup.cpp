@@ -410,8 +410,9 @@ void TestDoctorLookup::unreadableSettingsNameTheFile()
 
 void TestDoctorLookup::longAddressGivesShortMessage()
 {
-    // A 1 MB address in the settings: the dialog quotes a readable part of it.
-    UseSettingsFile("[registry]\nbaseAddress=http://" + QByteArray(1 << 20, 'a') +
+    // A 512 KiB address, half the largest settings file read: the dialog quotes a readable part
+    // of it.
+    UseSettingsFile("[registry]\nbaseAddress=http://" + QByteArray(1 << 19, 'a') +
                     "/datasnap\nuser=" + RegistryUser.toUtf8() + "\n");
     const QString shown = FailedLookupMessage();
     QVERIFY2(shown.size() <= 300, qPrintable(shown.left(400)));

@@ -6,6 +6,7 @@
 #include "model/uClassVodav19Sistema.h"
 #include "platform/Exceptions.h"
 #include "platform/RestComponents.h"
+#include "registry/RegistryAddress.h"
 #include "registry/RegistryOperations.h"
 #include "registry/RegistrySettings.h"
 #include "support/RegistryClient.h"
@@ -16,10 +17,13 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QUrl>
 #include <QtTest>
 
 #include <deque>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -74,6 +78,47 @@ QByteArray WrittenByQSettings(const QString& address, const QString& user)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The settings read on a thread of its own. When the read has not ended after a minute (a pipe
+// opened in a way that waits for a writer), the test opens the pipe's other end to release it
+// and gets nothing, so that it fails instead of hanging.
+std::optional<RegistrySettings>
+ReadWithoutWaitingForGood(const QString& path, const std::shared_ptr<ICredentialSource>& store)
+{
+    RegistrySettings read;
+    const std::unique_ptr<QThread> reader(
+        QThread::create([&] { read = ReadRegistrySettings(path, store); }));
+    reader->start();
+    if (reader->wait(QDeadlineTimer(60000)))
+        return read;
+    const int writer = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+    if (writer >= 0)
+        ::close(writer);
+    reader->wait();
+    return std::nullopt;
+}
+
+// The message of each exchange's error, in turn: version check, doctor and patient lookups, save;
+// "no error" for an exchange that raised none.
+QStringList ErrorsOfEveryExchange(RegistryOperations& registry)
+{
+    const std::vector<std::function<void()>> exchanges{
+        [&] { registry.VersionRecord(); },
+        [&] { registry.Doctor(u"12345-SP"_s); },
+        [&] { registry.Patient(ValidCpf); },
+        [&] { registry.Save(TVodav19Json(), u"{}"_s, QString(), nullptr); },
+    };
+    QStringList messages;
+    for (const auto& exchange : exchanges) {
+        try {
+            exchange();
+            messages << u"no error"_s;
+        } catch (const ERESTError& e) {
+            messages << e.Message();
+        }
+    }
+    return messages;
+}
+
 } // namespace
 
 class TestRegistrySettings : public QObject
@@ -90,6 +135,8 @@ private slots:
     void valuesAsWritten();
     void unusableFileFailsEveryExchange_data();
     void unusableFileFailsEveryExchange();
+    void mistypedSchemeRefused_data();
+    void mistypedSchemeRefused();
     void addressInMessages_data();
     void addressInMessages();
     void passwordAskedUntilTheStoreGivesIt();
@@ -184,6 +231,14 @@ void TestRegistrySettings::valuesAsWritten_data()
     QTest::newRow("quoted by hand") << QByteArray("[registry]\nbaseAddress=\"" + plain.toUtf8() +
                                                   ",x\" ; comment\nuser=\"med;ico\"\n")
                                     << plain + u",x"_s << u"med;ico"_s;
+    QTest::newRow("comments after the section's \"]\"")
+        << QByteArray("[other]#x\nuser=x\n[registry] ; servidor de testes\nbaseAddress=" +
+                      plain.toUtf8() + "\n[registry]\t# ]\nuser=medico01\n")
+        << plain << u"medico01"_s;
+    // The largest file that is read: settings, then blank lines up to 1 MiB.
+    const QByteArray largest = "[registry]\nuser=medico01\n";
+    QTest::newRow("1 MiB") << largest.leftJustified(1 << 20, '\n')
+                           << QString::fromLatin1(DefaultRegistryBaseAddress) << u"medico01"_s;
     QTest::newRow("backslash that escapes nothing")
         << QByteArray("[registry]\nuser=DOMINIO\\medico\n")
         << QString::fromLatin1(DefaultRegistryBaseAddress) << u"DOMINIO\\medico"_s;
@@ -219,47 +274,72 @@ void TestRegistrySettings::valuesAsWritten()
 }
 
 // A settings file that is there but cannot be used names no server: every exchange fails with a
-// message naming the file, nothing is sent, and the store is not asked for the password.
+// message naming the file and saying why, nothing is sent, and the store is not asked for the
+// password. Only a regular file is read: a pipe or a device could hold the start for good or
+// fill the memory, and /dev/null, though it reads as empty, is no settings file either.
 void TestRegistrySettings::unusableFileFailsEveryExchange_data()
 {
-    QTest::addColumn<QString>("kind");       // "content", "folder", "dangling link", "unreadable"
+    QTest::addColumn<QString>("kind");       // "content", "folder", "dangling link", "unreadable",
+                                             // "pipe", "device link", "over-size"
     QTest::addColumn<QByteArray>("content"); // "%1": the stand-in's address
+    QTest::addColumn<QString>("why");        // part of the message
 
     const QByteArray none;
-    QTest::newRow("folder in its place") << u"folder"_s << none;
-    QTest::newRow("link to nothing") << u"dangling link"_s << none;
-    QTest::newRow("unreadable") << u"unreadable"_s << none;
+    const QString notRegular = u"não é um arquivo comum"_s;
+    QTest::newRow("folder in its place") << u"folder"_s << none << u"pasta"_s;
+    QTest::newRow("link to nothing") << u"dangling link"_s << none << u"não pôde ser aberto"_s;
+    QTest::newRow("unreadable") << u"unreadable"_s << none << u"não pôde ser aberto"_s;
+    QTest::newRow("pipe without a writer") << u"pipe"_s << none << notRegular;
+    QTest::newRow("link to /dev/null") << u"device link"_s << none << notRegular;
+    QTest::newRow("1 MiB and a byte, sparse") << u"over-size"_s << none << u"1 MiB"_s;
     QTest::newRow("colon for equals")
-        << u"content"_s << QByteArray("[registry]\nbaseAddress: %1\nuser=medico01\n");
+        << u"content"_s << QByteArray("[registry]\nbaseAddress: %1\nuser=medico01\n")
+        << u"linha 2"_s;
     QTest::newRow("section not closed")
-        << u"content"_s << QByteArray("[registry\nbaseAddress=%1\nuser=medico01\n");
+        << u"content"_s << QByteArray("[registry\nbaseAddress=%1\nuser=medico01\n")
+        << u"linha 1 não se fecha"_s;
+    QTest::newRow("text after the section's \"]\"")
+        << u"content"_s << QByteArray("[registry] teste\nbaseAddress=%1\nuser=medico01\n")
+        << u"texto depois do \"]\" da seção na linha 1"_s;
     QTest::newRow("quotes not closed")
-        << u"content"_s << QByteArray("[registry]\nbaseAddress=\"%1\nuser=medico01\n");
+        << u"content"_s << QByteArray("[registry]\nbaseAddress=\"%1\nuser=medico01\n")
+        << u"aspas da linha 2"_s;
     QTest::newRow("text after quotes")
-        << u"content"_s << QByteArray("[registry]\nbaseAddress=%1\nuser=\"med\"ico\n");
+        << u"content"_s << QByteArray("[registry]\nbaseAddress=%1\nuser=\"med\"ico\n")
+        << u"depois das aspas na linha 3"_s;
     QTest::newRow("not UTF-8") << u"content"_s
                                << QByteArray("[registry]\nbaseAddress=%1\nuser=m\xE9"
-                                             "dica\n");
+                                             "dica\n")
+                               << u"UTF-8"_s;
 }
 
 void TestRegistrySettings::unusableFileFailsEveryExchange()
 {
     QFETCH(QString, kind);
     QFETCH(QByteArray, content);
+    QFETCH(QString, why);
 
     registry_stub::RegistryStub stub(registry_stub::Options{RegistryBasePath, "medico01", "pw"});
     QVERIFY(stub.Start() > 0);
     QTemporaryDir dir;
     const QString path = dir.filePath(u"Vodav19.conf"_s);
+    const QByteArray address = QByteArray::fromStdString(stub.BaseAddress());
+    const QByteArray settings = "[registry]\nbaseAddress=" + address + "\nuser=medico01\n";
     if (kind == u"folder"_s) {
         QVERIFY(QDir(dir.path()).mkdir(u"Vodav19.conf"_s));
     } else if (kind == u"dangling link"_s) {
         QVERIFY(QFile::link(dir.filePath(u"gone.conf"_s), path));
+    } else if (kind == u"pipe"_s) {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (kind == u"device link"_s) {
+        QVERIFY(QFile::link(u"/dev/null"_s, path));
+    } else if (kind == u"over-size"_s) {
+        // Settings the reader would take, then a hole of zero bytes (blank to the reader).
+        QVERIFY(WriteFile(path, settings));
+        QVERIFY(QFile::resize(path, (1 << 20) + 1));
     } else {
-        const QByteArray address = QByteArray::fromStdString(stub.BaseAddress());
-        QVERIFY(WriteFile(path, kind == u"unreadable"_s
-                                    ? "[registry]\nbaseAddress=" + address + "\nuser=medico01\n"
-                                    : content.replace("%1", address)));
+        QVERIFY(
+            WriteFile(path, kind == u"unreadable"_s ? settings : content.replace("%1", address)));
         if (kind == u"unreadable"_s) {
             if (::geteuid() == 0)
                 QSKIP("root reads every file");
@@ -268,26 +348,65 @@ void TestRegistrySettings::unusableFileFailsEveryExchange()
     }
 
     auto store = std::make_shared<FakeCredentials>(std::deque<std::optional<QString>>{u"pw"_s});
+    const std::optional<RegistrySettings> read = ReadWithoutWaitingForGood(path, store);
+    QVERIFY2(read, "the read waited for a writer to the pipe");
+    QVERIFY2(read->Fault.contains(why), qPrintable(read->Fault));
     RegistryClient client;
-    RegistryOperations& registry = client.Registry();
-    registry.SetSettings(ReadRegistrySettings(path, store));
+    client.Registry().SetSettings(*read);
 
-    const std::vector<std::pair<const char*, std::function<void()>>> exchanges{
-        {"version", [&] { registry.VersionRecord(); }},
-        {"doctor", [&] { registry.Doctor(u"12345-SP"_s); }},
-        {"patient", [&] { registry.Patient(ValidCpf); }},
-        {"save", [&] { registry.Save(TVodav19Json(), u"{}"_s, QString(), nullptr); }},
-    };
-    for (const auto& [name, exchange] : exchanges) {
-        try {
-            exchange();
-            QFAIL(name);
-        } catch (const ERESTError& e) {
-            QVERIFY2(e.Message().contains(u"configurações"_s) && e.Message().contains(path),
-                     qPrintable(e.Message()));
-        }
-    }
+    for (const QString& message : ErrorsOfEveryExchange(client.Registry()))
+        QVERIFY2(message.contains(u"configurações"_s) && message.contains(path),
+                 qPrintable(message));
     QVERIFY(stub.Requests().empty());
+    QVERIFY(store->asked.isEmpty());
+}
+
+// A scheme with its "://" mistyped is refused, not taken as a host named "http" or "https" to be
+// reached over plain http; a host whose name merely begins with those letters is no scheme.
+void TestRegistrySettings::mistypedSchemeRefused_data()
+{
+    QTest::addColumn<QString>("address"); // "%1": the stand-in's host, port and base path
+    QTest::addColumn<QString>("taken");   // the address used; null when it is refused
+
+    QTest::newRow("https:/ (one slash)") << u"https:/%1"_s << QString();
+    QTest::newRow("https// (no colon)") << u"https//%1"_s << QString();
+    QTest::newRow("http:/ (one slash)") << u"http:/%1"_s << QString();
+    QTest::newRow("http// (no colon)") << u"http//%1"_s << QString();
+    QTest::newRow("HTTPS:/ (upper case)") << u"HTTPS:/%1"_s << QString();
+    QTest::newRow("Http:/ after blanks") << u" \tHttp:/%1"_s << QString();
+    QTest::newRow("https: (no slash)") << u"https:%1"_s << QString();
+    QTest::newRow("https::// (colon twice)") << u"https:://%1"_s << QString();
+    QTest::newRow("http:\\ (backslashes)") << u"http:\\\\%1"_s << QString();
+
+    QTest::newRow("no scheme") << u"registro.example.org/x/"_s
+                               << u"http://registro.example.org/x"_s;
+    QTest::newRow("host httpbin") << u"httpbin.local:8080/x"_s << u"http://httpbin.local:8080/x"_s;
+    QTest::newRow("host https-registro")
+        << u"https-registro.example.org/x"_s << u"http://https-registro.example.org/x"_s;
+    QTest::newRow("host HTTPSERVER") << u"HTTPSERVER/x"_s << u"http://HTTPSERVER/x"_s;
+    QTest::newRow("scheme in upper case") << u"HTTPS://h/x"_s << u"HTTPS://h/x"_s;
+}
+
+void TestRegistrySettings::mistypedSchemeRefused()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, taken);
+    if (!taken.isNull()) {
+        QCOMPARE(NormaliseBaseAddress(address), taken);
+        return;
+    }
+
+    registry_stub::RegistryStub stub(registry_stub::Options{RegistryBasePath, "medico01", "pw"});
+    QVERIFY(stub.Start() > 0);
+    address = address.arg(QString::fromStdString(stub.BaseAddress()).remove(u"http://"_s));
+    auto store = std::make_shared<FakeCredentials>(std::deque<std::optional<QString>>{u"pw"_s});
+    RegistryClient client;
+    client.Registry().SetSettings({address, u"medico01"_s, std::nullopt, store});
+
+    for (const QString& message : ErrorsOfEveryExchange(client.Registry()))
+        QVERIFY2(message.startsWith(u"Invalid server address"_s), qPrintable(message));
+    QVERIFY(stub.Requests().empty());
+    // No password is fetched for an address that will not be used.
     QVERIFY(store->asked.isEmpty());
 }
 

@@ -10,13 +10,13 @@ bool IsHex(char c)
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
 }
 
-[[noreturn]] void ThrowInvalid(const QString& address)
+} // namespace
+
+void ThrowInvalidAddress(const QString& address)
 {
     throw ERESTError(
         QStringLiteral("Invalid server address: \"%1\"").arg(AddressForMessage(address)));
 }
-
-} // namespace
 
 bool IsUnreservedByte(char c)
 {
@@ -37,7 +37,7 @@ QUrl AddressToUrl(const QString& address)
     const QByteArray utf8 = address.toUtf8();
     const qsizetype schemeEnd = utf8.indexOf("://");
     if (schemeEnd <= 0)
-        ThrowInvalid(address);
+        ThrowInvalidAddress(address);
     qsizetype pathStart = schemeEnd + 3;
     while (pathStart < utf8.size() && utf8.at(pathStart) != '/' && utf8.at(pathStart) != '?' &&
            utf8.at(pathStart) != '#')
@@ -45,7 +45,7 @@ QUrl AddressToUrl(const QString& address)
     // An "@" past the host may end user info whose password holds "/", "?" or "#": the host
     // read from such an address could be part of the password, so nothing is sent to it.
     if (utf8.indexOf('@', pathStart) >= 0)
-        ThrowInvalid(address);
+        ThrowInvalidAddress(address);
 
     // Only the path is escaped here; the authority is left to QUrl.
     static const QByteArray pathChars = QByteArrayLiteral("!$&'()*+,;=:@/");
@@ -64,7 +64,7 @@ QUrl AddressToUrl(const QString& address)
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || url.host().isEmpty() ||
         (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
-        ThrowInvalid(address);
+        ThrowInvalidAddress(address);
     // Credentials travel only in the Authorization header the authenticator gives.
     url.setUserInfo(QString());
     return url;

@@ -4,8 +4,23 @@
 #include "platform/HttpAddress.h"
 #include "platform/TextTrim.h"
 
+void RefuseMistypedScheme(const QString& baseAddress)
+{
+    // Taken as an address without a scheme, "https:/host" would go in plain http to a machine
+    // named "https", the account's password with it.
+    const QStringView address = TrimControls(baseAddress);
+    for (const QLatin1String word : {QLatin1String("https"), QLatin1String("http")}) {
+        if (!address.startsWith(word, Qt::CaseInsensitive))
+            continue;
+        const QStringView rest = address.mid(word.size());
+        if ((rest.startsWith(u':') || rest.startsWith(u'/')) && !rest.startsWith(u"://"))
+            ThrowInvalidAddress(baseAddress);
+    }
+}
+
 QString NormaliseBaseAddress(const QString& baseAddress)
 {
+    RefuseMistypedScheme(baseAddress);
     QString address = TrimControls(baseAddress).toString();
     if (address.endsWith(QLatin1Char('/')))
         address.chop(1);

@@ -4,7 +4,12 @@
 
 // How an exchange's address is formed from the base address setting.
 
-// Blanks around the setting and one trailing "/" are ignored; no scheme means http.
+// Raises ERESTError for an address that begins with "http" or "https" (any case) followed by ":"
+// or "/" but not by "://" ("https:/host", "https//host"): a scheme mistyped, not a host name.
+void RefuseMistypedScheme(const QString& baseAddress);
+
+// Blanks around the setting and one trailing "/" are ignored; no scheme means http. Raises
+// ERESTError for a mistyped scheme (RefuseMistypedScheme).
 QString NormaliseBaseAddress(const QString& baseAddress);
 
 // One path segment: trailing blanks dropped, every byte outside A-Z a-z 0-9 - . _ ~ of the UTF-8

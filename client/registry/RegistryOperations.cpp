@@ -6,6 +6,7 @@
 #include "model/uClassVodav19Sistema.h"
 #include "platform/Exceptions.h"
 #include "platform/RestComponents.h"
+#include "registry/RegistryAddress.h"
 #include "registry/RegistryExchange.h"
 
 namespace {
@@ -32,6 +33,8 @@ void RegistryOperations::PrepareCredentials()
     // Settings that could not be read name no server to trust with the account.
     if (!m_settings.Fault.isEmpty())
         throw ERESTError(m_settings.Fault);
+    // Nor is the store asked for a password that a mistyped address would never carry.
+    RefuseMistypedScheme(m_settings.BaseAddress);
     // A store that could not answer (none yet, locked, refused) is asked again next time rather
     // than leaving an empty password for the whole session.
     if (!m_settings.Password && m_settings.Store)

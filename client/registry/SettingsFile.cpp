@@ -3,15 +3,25 @@
 #include "platform/TextTrim.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QList>
 #include <QStringDecoder>
 #include <QStringView>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
+
+// Far above any settings file a person or QSettings writes.
+constexpr qint64 MaxSettingsFileSize = 1 << 20;
+
+// ";" or "#" first: the rest of the line is a comment.
+bool IsComment(QStringView text)
+{
+    return text.startsWith(u';') || text.startsWith(u'#');
+}
 
 int HexDigit(QChar c)
 {
@@ -104,20 +114,41 @@ SettingsSection ReadSettingsSection(const QString& path, const QString& section)
 
     // Only a file that is not there leaves the built-in settings; one that cannot be looked at
     // (a folder without access, a dangling link) is not "no file".
+    const QByteArray name = QFile::encodeName(path);
     struct stat status;
-    if (::lstat(QFile::encodeName(path).constData(), &status) != 0) {
+    if (::lstat(name.constData(), &status) != 0) {
         if (errno == ENOENT || errno == ENOTDIR)
             return result;
         return unusable(QStringLiteral("o arquivo não pôde ser consultado"));
     }
-    if (QFileInfo(path).isDir())
-        return unusable(QStringLiteral("há uma pasta no lugar do arquivo"));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Opened without waiting: a pipe with no writer would hold the start for good. What is read
+    // is checked on the opened descriptor, so nothing can take the file's place in between.
+    const int descriptor = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0)
         return unusable(QStringLiteral("o arquivo não pôde ser aberto"));
-    const QByteArray bytes = file.readAll();
+    QFile file;
+    if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
+        return unusable(QStringLiteral("o arquivo não pôde ser aberto"));
+    }
+    if (::fstat(descriptor, &status) != 0)
+        return unusable(QStringLiteral("o arquivo não pôde ser consultado"));
+    if (S_ISDIR(status.st_mode))
+        return unusable(QStringLiteral("há uma pasta no lugar do arquivo"));
+    // A pipe, a device (/dev/null and /dev/zero included) or a socket holds no settings; reading
+    // one could wait for good or never end.
+    if (!S_ISREG(status.st_mode))
+        return unusable(
+            QStringLiteral("o arquivo não é um arquivo comum (é um pipe, dispositivo ou socket)"));
+    const QString tooLarge = QStringLiteral("o arquivo passa de 1 MiB");
+    if (status.st_size > MaxSettingsFileSize)
+        return unusable(tooLarge);
+    // The size given is not trusted to the byte: a file may grow while it is read.
+    const QByteArray bytes = file.read(MaxSettingsFileSize + 1);
     if (file.error() != QFileDevice::NoError)
         return unusable(QStringLiteral("a leitura do arquivo falhou"));
+    if (bytes.size() > MaxSettingsFileSize)
+        return unusable(tooLarge);
 
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8.decode(bytes);
@@ -131,13 +162,19 @@ SettingsSection ReadSettingsSection(const QString& path, const QString& section)
     for (qsizetype index = 0; index < lines.size(); ++index) {
         const QString number = QString::number(index + 1);
         const QStringView line = TrimControls(lines[index]);
-        if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#'))
+        if (line.isEmpty() || IsComment(line))
             continue;
         if (line.startsWith(u'[')) {
-            if (!line.endsWith(u']'))
+            // As in QSettings, the first "]" closes the name; only a comment may follow it.
+            const qsizetype closing = line.indexOf(u']');
+            if (closing < 0)
                 return unusable(
                     QStringLiteral("a seção da linha %1 não se fecha com \"]\"").arg(number));
-            inSection = TrimControls(line.mid(1, line.size() - 2)) == section;
+            const QStringView after = TrimControls(line.mid(closing + 1));
+            if (!after.isEmpty() && !IsComment(after))
+                return unusable(
+                    QStringLiteral("há texto depois do \"]\" da seção na linha %1").arg(number));
+            inSection = TrimControls(line.mid(1, closing - 1)) == section;
             continue;
         }
         const qsizetype equals = line.indexOf(u'=');

@@ -18,6 +18,7 @@ struct SettingsSection
     QString Fault;
 };
 
-// Lines are blank, comments (";" or "#" first), "[section]" or "key=value"; any other line makes
-// the file unusable, as does text that is not UTF-8.
+// Only a regular file of at most 1 MiB is read: a pipe, a device, a socket or a larger file is
+// unusable. Lines are blank, comments (";" or "#" first), "[section]" (a comment may follow the
+// "]") or "key=value"; any other line makes the file unusable, as does text that is not UTF-8.
 SettingsSection ReadSettingsSection(const QString& path, const QString& section);
