@@ -3,6 +3,7 @@
 #include "model/uClassVodav19.h"
 #include "model/uClassVodav19JsonString.h"
 #include "model/uClassVodav19Sistema.h"
+#include "platform/CredentialScope.h"
 #include "platform/Exceptions.h"
 #include "platform/RestComponents.h"
 #include "registry/RegistryAddress.h"
@@ -92,6 +93,8 @@ private slots:
     void redirectFollowed_data();
     void redirectFollowed();
     void redirectToOtherServerDropsCredentials();
+    void credentialsFollowOnlyToTheSameServer_data();
+    void credentialsFollowOnlyToTheSameServer();
     void redirectNeverSendsTheTargetsUserInfo_data();
     void redirectNeverSendsTheTargetsUserInfo();
     void redirectsShareOneAnswerLimit();
@@ -945,6 +948,11 @@ void TestRest::redirectFollowed_data()
                                                    << "PUT" << 200;
     QTest::newRow("308 POST keeps method and body") << 308 << int(Method::rmPOST) << "JsonString"
                                                     << "POST" << 200;
+    // A moved registry or a web server sending http on elsewhere: the update must reach it.
+    QTest::newRow("301 POST keeps method and body") << 301 << int(Method::rmPOST) << "JsonString"
+                                                    << "POST" << 200;
+    QTest::newRow("302 POST keeps method and body") << 302 << int(Method::rmPOST) << "JsonString"
+                                                    << "POST" << 200;
     QTest::newRow("303 PUT continues as GET") << 303 << int(Method::rmPUT) << "Sistema/1"
                                               << "GET" << 200;
 }
@@ -983,10 +991,18 @@ void TestRest::redirectFollowed()
     const auto requests = m_stub->Requests();
     QCOMPARE(requests.size(), size_t(2));
     QCOMPARE(ToQ(requests[1].method), finalMethod);
+    QCOMPARE(Suffix(requests[1]),
+             "/" + (target == QLatin1String("absolute") ? "Sistema/1" : target.toStdString()));
     QCOMPARE(requests[1].Header("Authorization"), requests[0].Header("Authorization"));
     QVERIFY(!requests[1].Header("Authorization").empty());
-    QCOMPARE(requests[1].body, finalMethod == QLatin1String("GET") ? std::string() : body);
-    QCOMPARE(requests[1].HasHeader("Content-Type"), finalMethod != QLatin1String("GET"));
+    if (finalMethod == QLatin1String("GET")) {
+        QVERIFY(requests[1].body.empty());
+        QVERIFY(!requests[1].HasHeader("Content-Type"));
+    } else {
+        QCOMPARE(requests[1].body, body);
+        QCOMPARE(requests[1].Header("Content-Type"), requests[0].Header("Content-Type"));
+        QVERIFY(!requests[1].Header("Content-Type").empty());
+    }
 }
 
 void TestRest::redirectToOtherServerDropsCredentials()
@@ -1001,6 +1017,46 @@ void TestRest::redirectToOtherServerDropsCredentials()
     QCOMPARE(m_stub->Requests().size(), size_t(1));
     QCOMPARE(other.Requests().size(), size_t(1));
     QVERIFY(!other.Requests()[0].HasHeader("Authorization"));
+}
+
+// The stand-in speaks no TLS, so the moves up to https are checked at the rule each hop of the
+// exchange asks; the plain http moves are also seen on the wire above.
+void TestRest::credentialsFollowOnlyToTheSameServer_data()
+{
+    QTest::addColumn<QString>("origin");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("carried");
+
+    const QString h = QStringLiteral("registro.example.org");
+    QTest::newRow("same server") << "http://" + h + "/a"
+                                 << "http://" + h + "/b" << true;
+    QTest::newRow("host in another case") << "http://" + h << "http://REGISTRO.example.org" << true;
+    QTest::newRow("default port written out") << "http://" + h << "http://" + h + ":80" << true;
+    QTest::newRow("other host") << "http://" + h << "http://outro.example.org" << false;
+    QTest::newRow("other port") << "http://" + h + ":8080"
+                                << "http://" + h + ":8081" << false;
+    QTest::newRow("up to https, default port") << "http://" + h + ":8080"
+                                               << "https://" + h << true;
+    QTest::newRow("up to https, 443 written out")
+        << "http://" + h << "https://" + h + ":443" << true;
+    QTest::newRow("up to https, same port") << "http://" + h + ":8080"
+                                            << "https://" + h + ":8080" << true;
+    QTest::newRow("up to https, other port") << "http://" + h + ":8080"
+                                             << "https://" + h + ":8443" << false;
+    QTest::newRow("up to https from port 80, other port")
+        << "http://" + h << "https://" + h + ":8443" << false;
+    QTest::newRow("up to https, other host")
+        << "http://" + h << "https://outro.example.org" << false;
+    QTest::newRow("https, other port") << "https://" + h << "https://" + h + ":8443" << false;
+    QTest::newRow("down to http") << "https://" + h << "http://" + h << false;
+}
+
+void TestRest::credentialsFollowOnlyToTheSameServer()
+{
+    QFETCH(QString, origin);
+    QFETCH(QString, target);
+    QFETCH(bool, carried);
+    QCOMPARE(MayCarryCredentials(QUrl(origin), QUrl(target)), carried);
 }
 
 // User info written in a redirect's target never becomes credentials; the doctor's go only to

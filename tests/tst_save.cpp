@@ -63,6 +63,7 @@ private slots:
     void insertOrUpdate();
     void notices_data();
     void notices();
+    void movedUpdateReachesTheNewAddress();
     void checksBeforeSaving_data();
     void checksBeforeSaving();
     void failureKeepsEveryInput_data();
@@ -350,6 +351,41 @@ void TestSave::notices()
         VerifyKept(u"123"_s);
         QCOMPARE(m_form->Memo1->toPlainText(), QString::fromStdString(m_stub->Requests()[1].body));
     }
+}
+
+// A registry that moved answers the update with 301: the record must arrive at the new address
+// as the same POST, and only the answer there tells the doctor it was stored.
+void TestSave::movedUpdateReachesTheNewAddress()
+{
+    m_form->ID->setText(u"123"_s);
+    m_form->paciente_cpf->setEnabled(false);
+    m_form->btnCancelar->setEnabled(true);
+    m_stub->Enqueue(Status(200));
+    ScriptedAnswer moved = Status(301);
+    moved.redirectTo = m_stub->BaseAddress() + "/Cadastro/123";
+    m_stub->Enqueue(moved);
+
+    SeenBox seen;
+    std::string storedWhenNotified;
+    ModalAnswerer answer = AnswerMessageBox(seen, [&](TfrmMessageBox* box) {
+        const auto records = m_stub->Cadastros();
+        storedWhenNotified = records.empty() ? std::string() : records[0].value("paciente", "");
+        box->btn2->click();
+    });
+    Press();
+
+    const std::string update = "POST " + RegistryBasePath + "/Cadastro/123";
+    QCOMPARE(Targets(),
+             (std::vector<std::string>{"PUT " + RegistryBasePath + "/JsonString", update, update}));
+    const auto requests = m_stub->Requests();
+    QVERIFY(!requests[1].body.empty());
+    QCOMPARE(requests[2].body, requests[1].body);
+    QCOMPARE(requests[2].Header("Content-Type"), requests[1].Header("Content-Type"));
+    QCOMPARE(requests[2].Header("Authorization"), requests[1].Header("Authorization"));
+    QVERIFY(answer.answered());
+    QCOMPARE(seen.message, u"Registro Alterado com sucesso!"_s);
+    QCOMPARE(storedWhenNotified, std::string("  Conceição \"Zé\" \\ Silva "));
+    VerifyReadied();
 }
 
 void TestSave::checksBeforeSaving_data()

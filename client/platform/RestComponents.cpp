@@ -1,6 +1,7 @@
 #include "platform/RestComponents.h"
 
 #include "platform/AddressText.h"
+#include "platform/CredentialScope.h"
 #include "platform/Exceptions.h"
 #include "platform/HttpAddress.h"
 #include "platform/HttpTransfer.h"
@@ -27,21 +28,6 @@ std::function<void(QThread&)> g_startWorker = StartThread;
 bool IsRedirect(int status)
 {
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
-}
-
-// The credentials go to the server of the address only: same host, and the same scheme and
-// port or a move up to https. Qt itself would hand them to any host a redirect names.
-bool MayCarryCredentials(const QUrl& origin, const QUrl& target)
-{
-    if (origin.host().compare(target.host(), Qt::CaseInsensitive) != 0)
-        return false;
-    const QString from = origin.scheme().toLower();
-    const QString to = target.scheme().toLower();
-    if (from == to) {
-        const int defaultPort = from == QLatin1String("https") ? 443 : 80;
-        return origin.port(defaultPort) == target.port(defaultPort);
-    }
-    return to == QLatin1String("https");
 }
 
 QString HostOf(const QUrl& url)
@@ -314,9 +300,9 @@ void TRESTRequest::Execute()
         if (url.scheme().toLower() == QLatin1String("https") && scheme != QLatin1String("https"))
             throw ERESTError(
                 QStringLiteral("The server %1 redirected from https to http").arg(HostOf(url)));
-        // As browsers do: 303, and 301/302 after a POST, continue as a GET without body.
-        if (statusCode == 303 ||
-            ((statusCode == 301 || statusCode == 302) && method == TRESTRequestMethod::rmPOST)) {
+        // Only 303 points elsewhere to read the outcome; any other move repeats the request, so
+        // an update that a moved server answers with 301 or 302 still reaches the new address.
+        if (statusCode == 303) {
             method = TRESTRequestMethod::rmGET;
             body.clear();
         }
