@@ -11,10 +11,10 @@ class QWidget;
 // in two: a surrogate pair is taken whole or not at all.
 qsizetype WholeCharacters(const QString& text, qsizetype room);
 
-// The text that the key types into a Qt edit, empty for a key that types nothing (a Ctrl
-// shortcut, a control character); a multi-line edit also types a tab (`tabTypes`). It types a
-// letter under Alt and a format or private-use character as any other, so the test is Qt's own,
-// widened where in doubt: nothing the edit would type escapes a limit.
+// The text that the key types into a Qt edit: also a letter under Alt and a format or private-use
+// character; none for a Ctrl shortcut or a control character. A multi-line edit also types a tab
+// (`tabTypes`). It is Qt's own test, widened where in doubt, so that nothing an edit types
+// escapes a limit.
 QString TypedText(const QKeyEvent* key, bool tabTypes);
 
 // How a drag or drop of the event's text may end in an edit with `room` code units left for it.
