@@ -39,7 +39,7 @@ const QString Emoji = u"\U0001F600"_s;
 
 // A limited input of the window, and how a text reaches it.
 using LimitedInput = std::function<QWidget*(TForm_KSN_Vodav19&)>;
-enum class Entry { Key, Paste, InputMethod, Drop, MenuPaste };
+enum class Entry { Key, AltKey, Paste, InputMethod, Drop, MenuPaste };
 
 QString TextOf(const QWidget* input)
 {
@@ -53,8 +53,9 @@ QString Dmy(QDate date)
     return date.toString(u"dd/MM/yyyy"_s);
 }
 
-// Puts `text` into the input with the focus as the doctor would: typed as one key, pasted with
-// Ctrl+V, committed by an input method, dropped at the left edge, or pasted from the input's menu.
+// Puts `text` into the input with the focus as the doctor would: typed as one key (with Alt held,
+// and Shift for a capital letter), pasted with Ctrl+V, committed by an input method, dropped at
+// the left edge, or pasted from the input's menu.
 void PutText(QWidget* input, Entry entry, const QString& text)
 {
     if (entry == Entry::Paste || entry == Entry::MenuPaste) {
@@ -66,6 +67,14 @@ void PutText(QWidget* input, Entry entry, const QString& text)
         QTest::sendKeyEvent(QTest::Press, input, Qt::Key_unknown, text, Qt::NoModifier);
         QTest::sendKeyEvent(QTest::Release, input, Qt::Key_unknown, text, Qt::NoModifier);
         break;
+    case Entry::AltKey: {
+        const auto key = Qt::Key(text.toUpper().at(0).unicode());
+        const Qt::KeyboardModifiers held =
+            Qt::AltModifier | (text.at(0).isUpper() ? Qt::ShiftModifier : Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Press, input, key, text, held);
+        QTest::sendKeyEvent(QTest::Release, input, key, text, held);
+        break;
+    }
     case Entry::Paste:
         QTest::keyClick(input, Qt::Key_V, Qt::ControlModifier);
         break;
@@ -112,6 +121,7 @@ void PutText(QWidget* input, Entry entry, const QString& text)
 
 Q_DECLARE_METATYPE(LimitedInput)
 Q_DECLARE_METATYPE(Entry)
+Q_DECLARE_METATYPE(Qt::DropActions)
 
 class TestInputMasks : public QObject
 {
@@ -133,6 +143,8 @@ private slots:
     void cutKeepsTheFieldsText();
     void undoAfterPaste_data();
     void undoAfterPaste();
+    void dragThatDoesNotFitIsACopy_data();
+    void dragThatDoesNotFitIsACopy();
     void exitCheck_data();
     void exitCheck();
     void refusedFieldKeepsFocus_data();
@@ -145,7 +157,7 @@ private slots:
 private:
     QLineEdit* Field(const QString& name) const;
     // Shows the field's tab and puts the focus into the field.
-    void Enter(QLineEdit* field);
+    void Enter(QWidget* field);
     // Tab pressed in the field; its release goes where the focus went.
     void LeaveWithTab(QLineEdit* field);
     // The field holds the window's focus, and has it once the window is active again (offscreen,
@@ -182,7 +194,7 @@ QLineEdit* TestInputMasks::Field(const QString& name) const
     return m_form->findChild<QLineEdit*>(name);
 }
 
-void TestInputMasks::Enter(QLineEdit* field)
+void TestInputMasks::Enter(QWidget* field)
 {
     for (int i = 0; i < m_form->TabControl1->count(); ++i) {
         if (m_form->TabControl1->widget(i)->isAncestorOf(field))
@@ -448,6 +460,19 @@ void TestInputMasks::limitsTakeWholeCharacters_data()
             << input << 498 << Entry::InputMethod << u"a"_s + Emoji << u"a"_s;
         QTest::addRow("%s: emoji typed into room", name)
             << input << 100 << Entry::Key << Emoji << Emoji;
+        // Keys that a text edit types although they are no plain printable key.
+        QTest::addRow("%s: Alt+letter typed into a full input", name)
+            << input << 500 << Entry::AltKey << u"a"_s << QString();
+        QTest::addRow("%s: Alt+Shift+letter typed into a full input", name)
+            << input << 500 << Entry::AltKey << u"B"_s << QString();
+        QTest::addRow("%s: Alt+letter typed into room", name)
+            << input << 100 << Entry::AltKey << u"a"_s << u"a"_s;
+        QTest::addRow("%s: zero width joiner typed into a full input", name)
+            << input << 500 << Entry::Key << u"\u200D"_s << QString();
+        QTest::addRow("%s: soft hyphen typed into a full input", name)
+            << input << 500 << Entry::Key << u"\u00AD"_s << QString();
+        QTest::addRow("%s: private-use character typed into a full input", name)
+            << input << 500 << Entry::Key << u"\uE000"_s << QString();
     }
 }
 
@@ -582,6 +607,16 @@ void TestInputMasks::undoAfterPaste_data()
     QTest::addColumn<QString>("afterUndo");
 
     const QString qual = u"Sint_novos_nao_tip_doenca_base_qual"_s;
+    const QString tomography = u"tomo_alt_desc_padrao"_s;
+    const QString comment = u"medic_conc_coment"_s;
+    const QString relata = u"Paciente relata"_s;
+    QTest::newRow("memo: a paste that fits") << tomography << relata << 0 << u" com febre alta"_s
+                                             << relata + u" com febre alta"_s << relata;
+    QTest::newRow("memo: typed, then a paste cut to fit")
+        << comment << relata << 0 << QString(600, u'y') << relata + QString(485, u'y') << relata;
+    QTest::newRow("memo: a paste cut to fit over a selection")
+        << comment << u"hello world"_s << 5 << QString(600, u'y')
+        << u"hello "_s + QString(494, u'y') << u"hello world"_s;
     QTest::newRow("typed, then a paste cut to fit")
         << qual << u"hello"_s << 0 << QString(600, u'y') << u"hello"_s + QString(495, u'y')
         << u"hello"_s;
@@ -597,7 +632,8 @@ void TestInputMasks::undoAfterPaste_data()
     QTest::newRow("typed text only") << qual << u"abc"_s << 0 << QString() << u"abc"_s << QString();
 }
 
-// Ctrl+Z after a paste takes back the paste, cut or not; typed text undoes as before.
+// Ctrl+Z after a paste takes back the paste, cut or not, in a line edit as in a memo; typed text
+// undoes as before.
 void TestInputMasks::undoAfterPaste()
 {
     QFETCH(QString, field);
@@ -608,17 +644,91 @@ void TestInputMasks::undoAfterPaste()
     QFETCH(QString, afterUndo);
 
     m_form->Sint_novos_nao_tip_doenca_base_sim->setChecked(true); // enables "Qual?"
-    QLineEdit* edit = Field(field);
-    QVERIFY2(edit, qPrintable(field));
-    Enter(edit);
-    QTest::keyClicks(edit, typed);
+    auto* input = m_form->findChild<QWidget*>(field);
+    QVERIFY2(input, qPrintable(field));
+    Enter(input);
+    QTest::keyClicks(input, typed);
     for (int i = 0; i < selected; ++i)
-        QTest::keyClick(edit, Qt::Key_Left, Qt::ShiftModifier);
+        QTest::keyClick(input, Qt::Key_Left, Qt::ShiftModifier);
     if (!pasted.isEmpty())
-        PutText(edit, Entry::Paste, pasted);
-    QCOMPARE(edit->text(), afterPaste);
-    QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(edit->text(), afterUndo);
+        PutText(input, Entry::Paste, pasted);
+    QCOMPARE(TextOf(input), afterPaste);
+    QTest::keyClick(input, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(TextOf(input), afterUndo);
+}
+
+void TestInputMasks::dragThatDoesNotFitIsACopy_data()
+{
+    QTest::addColumn<LimitedInput>("input");
+    QTest::addColumn<int>("preset"); // code units before, all "a"
+    QTest::addColumn<Qt::DropActions>("offered");
+    QTest::addColumn<Qt::DropAction>("action"); // while the drag moves and at the drop
+    QTest::addColumn<QString>("added");
+
+    const Qt::DropActions copyOrMove = Qt::CopyAction | Qt::MoveAction;
+    const QList<std::pair<const char*, LimitedInput>> inputs = {
+        {"tomography memo", [](auto& f) { return f.tomo_alt_desc_padrao; }},
+        {"Qual? text", [](auto& f) { return f.Sint_novos_nao_tip_doenca_base_qual; }},
+    };
+    for (const auto& [name, input] : inputs) {
+        QTest::addRow("%s: fits whole, stays a move", name)
+            << input << 490 << copyOrMove << Qt::MoveAction << u"ABCDEFGHIJ"_s;
+        QTest::addRow("%s: room for half, a copy", name)
+            << input << 495 << copyOrMove << Qt::CopyAction << u"ABCDE"_s;
+        QTest::addRow("%s: full, refused", name)
+            << input << 500 << copyOrMove << Qt::IgnoreAction << QString();
+        QTest::addRow("%s: room for half, no copy offered, refused", name)
+            << input << 495 << Qt::DropActions(Qt::MoveAction) << Qt::IgnoreAction << QString();
+    }
+}
+
+// A drag of ten characters from another program, which offers to move them. The action the
+// field accepts while the drag moves is what that program acts on: a move would delete there
+// what the field did not take.
+void TestInputMasks::dragThatDoesNotFitIsACopy()
+{
+    QFETCH(LimitedInput, input);
+    QFETCH(int, preset);
+    QFETCH(Qt::DropActions, offered);
+    QFETCH(Qt::DropAction, action);
+    QFETCH(QString, added);
+
+    m_form->Sint_novos_nao_tip_doenca_base_sim->setChecked(true); // enables "Qual?"
+    QWidget* w = input(*m_form);
+    Enter(w);
+    const QString before(preset, u'a');
+    QWidget* target = w;
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        edit->setText(before);
+    } else {
+        auto* memo = qobject_cast<QPlainTextEdit*>(w);
+        memo->setPlainText(before);
+        target = memo->viewport(); // where a window hands a memo its drag events
+    }
+
+    QMimeData data;
+    data.setText(u"ABCDEFGHIJ"_s);
+    const QPoint at(target->width() / 2, target->height() / 2);
+    const auto ended = [](const QDropEvent& event) {
+        return event.isAccepted() ? event.dropAction() : Qt::IgnoreAction;
+    };
+    // Shift proposes the move that such a program proposes.
+    const Qt::KeyboardModifiers held = Qt::ShiftModifier;
+    QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, held);
+    QCOMPARE(enter.proposedAction(), Qt::MoveAction);
+    QApplication::sendEvent(target, &enter);
+    QCOMPARE(ended(enter), action);
+    QDragMoveEvent move(at, offered, &data, Qt::LeftButton, held);
+    QApplication::sendEvent(target, &move);
+    QCOMPARE(ended(move), action);
+    // The drop comes whatever the field answered, as from a program that does not wait.
+    QDropEvent drop(at, offered, &data, Qt::LeftButton, held);
+    QApplication::sendEvent(target, &drop);
+    QCOMPARE(ended(drop), action);
+
+    QString rest = TextOf(w);
+    QCOMPARE(rest.size(), preset + added.size());
+    QCOMPARE(rest.remove(u'a'), added);
 }
 
 void TestInputMasks::exitCheck_data()

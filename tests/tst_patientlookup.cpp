@@ -437,11 +437,18 @@ void TestPatientLookup::storedTextsGoBackWhole()
 
 void TestPatientLookup::memoBreaksGoBackAsStored_data()
 {
-    QTest::addColumn<QString>("typed");      // at the end of the comment before the save
+    QTest::addColumn<QString>("typed"); // at the end of the comment before the save
+    QTest::addColumn<Qt::KeyboardModifiers>("held");
     QTest::addColumn<QByteArray>("comment"); // as the save writes it
 
-    QTest::newRow("untouched") << QString() << QByteArray(R"("ps\u2029memo")");
-    QTest::newRow("typed after") << u" ok"_s << QByteArray(R"("ps\u2029memo ok")");
+    QTest::newRow("untouched") << QString() << Qt::KeyboardModifiers()
+                               << QByteArray(R"("ps\u2029memo")");
+    QTest::newRow("typed after") << u" ok"_s << Qt::KeyboardModifiers()
+                                 << QByteArray(R"("ps\u2029memo ok")");
+    // Alt+letter types the letter: the memo takes 493 of them, up to its 500 characters.
+    QTest::newRow("typed past the limit with Alt held")
+        << QString(510, u'x') << Qt::KeyboardModifiers(Qt::AltModifier)
+        << R"("ps\u2029memo)" + QByteArray(493, 'x') + '"';
 }
 
 // A stored record with a line separator and a paragraph separator in its memos, looked up and
@@ -449,6 +456,7 @@ void TestPatientLookup::memoBreaksGoBackAsStored_data()
 void TestPatientLookup::memoBreaksGoBackAsStored()
 {
     QFETCH(QString, typed);
+    QFETCH(Qt::KeyboardModifiers, held);
     QFETCH(QByteArray, comment);
 
     Json record = Stored(42, "12345-SP");
@@ -460,7 +468,7 @@ void TestPatientLookup::memoBreaksGoBackAsStored()
         m_form->TabControl1->setCurrentWidget(m_form->TabItem7);
         memo->setFocus();
         memo->moveCursor(QTextCursor::End);
-        QTest::keyClicks(memo, typed);
+        QTest::keyClicks(memo, typed, held);
     }
 
     std::string body;

@@ -2,6 +2,7 @@
 
 #include "widgets/TypingLimit.h"
 
+#include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -73,6 +74,15 @@ int TMemo::Room() const
     return qMax(0, m_maxLength - (length - selected));
 }
 
+int TMemo::DropRoom(const QDropEvent* event) const
+{
+    if (event->source() == viewport() && event->dropAction() == Qt::MoveAction)
+        return Room();
+    if (m_maxLength == 0)
+        return -1;
+    return qMax(0, m_maxLength - (document()->characterCount() - 1));
+}
+
 void TMemo::keyPressEvent(QKeyEvent* event)
 {
     // Qt breaks the line with a line separator on Shift+Return; the doctor's line breaks are all
@@ -85,16 +95,15 @@ void TMemo::keyPressEvent(QKeyEvent* event)
         event->setAccepted(plain.isAccepted());
         return;
     }
-    const bool newLine = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    const QString text = event->text();
-    // A character outside the Basic Multilingual Plane comes as a surrogate pair.
-    const bool inserts = newLine || (!text.isEmpty() && QChar::isPrint(text.toUcs4().constFirst()));
-    const bool shortcut = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
-    if (inserts && !shortcut && !isReadOnly()) {
-        const int room = Room();
-        const int wanted = newLine ? 1 : int(text.size());
-        if (room >= 0 && wanted > room) {
-            if (const qsizetype taken = WholeCharacters(text, room); taken > 0 && !newLine)
+    const int room = Room();
+    if (room >= 0 && !isReadOnly()) {
+        const bool newLine = event->matches(QKeySequence::InsertParagraphSeparator) ||
+                             event->matches(QKeySequence::InsertLineSeparator);
+        const QString text = newLine ? QString(u'\n') : TypedText(event, true);
+        const qsizetype taken = WholeCharacters(text, room);
+        if (taken < text.size()) {
+            // As the memo types a key, so that the typing stays one undo step.
+            if (taken > 0 && !newLine)
                 insertPlainText(text.left(taken));
             event->accept();
             return;
@@ -111,8 +120,17 @@ void TMemo::insertFromMimeData(const QMimeData* source)
         return;
     }
     const QString text = source->text();
-    if (const qsizetype taken = WholeCharacters(text, room); taken > 0)
-        insertPlainText(text.left(taken));
+    const qsizetype taken = WholeCharacters(text, room);
+    if (taken == text.size()) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    if (taken == 0)
+        return;
+    // Through the memo's own insertion, which makes a paste an undo step of its own.
+    QMimeData fits;
+    fits.setText(text.left(taken));
+    QPlainTextEdit::insertFromMimeData(&fits);
 }
 
 void TMemo::inputMethodEvent(QInputMethodEvent* event)
@@ -128,4 +146,44 @@ void TMemo::inputMethodEvent(QInputMethodEvent* event)
                             event->replacementLength());
     QPlainTextEdit::inputMethodEvent(&limited);
     event->accept();
+}
+
+void TMemo::dragEnterEvent(QDragEnterEvent* event)
+{
+    LimitDrag(event, [&] { QPlainTextEdit::dragEnterEvent(event); });
+}
+
+void TMemo::dragMoveEvent(QDragMoveEvent* event)
+{
+    LimitDrag(event, [&] { QPlainTextEdit::dragMoveEvent(event); });
+}
+
+void TMemo::dropEvent(QDropEvent* event)
+{
+    // What fits goes in through insertFromMimeData.
+    LimitDrag(event, [&] { QPlainTextEdit::dropEvent(event); });
+}
+
+void TMemo::LimitDrag(QDropEvent* event, const std::function<void()>& handle)
+{
+    const int room = DropRoom(event);
+    const DropFit fit = room < 0 || isReadOnly() || !event->mimeData()->hasText()
+                            ? DropFit::Whole
+                            : FitOfDrop(event, room);
+    if (fit == DropFit::Refused) {
+        // Hides the drop caret that the drag's moves have shown.
+        if (event->type() != QEvent::DragEnter) {
+            QDragLeaveEvent leave;
+            QPlainTextEdit::dragLeaveEvent(&leave);
+        }
+        event->ignore();
+        return;
+    }
+    // A copy also for the memo, which takes a move of its own selection out first.
+    if (fit == DropFit::Part)
+        event->setDropAction(Qt::CopyAction);
+    handle();
+    // The memo accepts the proposed action.
+    if (fit == DropFit::Part && event->isAccepted())
+        event->setDropAction(Qt::CopyAction);
 }

@@ -2,9 +2,11 @@
 
 #include <QPlainTextEdit>
 
-// Multi-line text with an optional limit on what the user may type or paste (0: no limit), in
-// UTF-16 code units and whole characters only. Text set by program is kept whole, so a longer
-// stored text is never cut.
+#include <functional>
+
+// Multi-line text with an optional limit on what the user may type, paste, drop or commit from an
+// input method (0: no limit), in UTF-16 code units and whole characters only. Text set by program
+// is kept whole, so a longer stored text is never cut.
 class TMemo final : public QPlainTextEdit
 {
     Q_OBJECT
@@ -26,10 +28,18 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // How many characters may still be inserted in place of the selection (-1: any number).
     int Room() const;
+    // How many a drag may still drop (-1: any number): beside the selection, which stays, unless
+    // the drag moves the selection itself.
+    int DropRoom(const QDropEvent* event) const;
+    // Hands a drag or drop on to `handle` (the plain edit's own) as FitOfDrop allows.
+    void LimitDrag(QDropEvent* event, const std::function<void()>& handle);
 
     int m_maxLength = 0;
 };

@@ -23,6 +23,35 @@ qsizetype WholeCharacters(const QString& text, qsizetype room)
     return text.at(room - 1).isHighSurrogate() ? room - 1 : room;
 }
 
+QString TypedText(const QKeyEvent* key, bool tabTypes)
+{
+    const QString text = key->text();
+    if (text.isEmpty())
+        return {};
+    const QChar first = text.front();
+    // Some keyboards type a format character (a joiner, a direction mark) with Ctrl+Shift.
+    if (first.category() == QChar::Other_Format)
+        return text;
+    const Qt::KeyboardModifiers modifiers = key->modifiers();
+    if (modifiers == Qt::ControlModifier || modifiers == (Qt::ControlModifier | Qt::ShiftModifier))
+        return {};
+    if (first.isPrint() || first.category() == QChar::Other_PrivateUse || first.isSurrogate() ||
+        (tabTypes && first == u'\t'))
+        return text;
+    return {};
+}
+
+DropFit FitOfDrop(const QDropEvent* event, qsizetype room)
+{
+    const QString text = event->mimeData()->text();
+    const qsizetype taken = WholeCharacters(text, room);
+    if (taken == text.size())
+        return DropFit::Whole;
+    if (taken > 0 && (event->possibleActions() & Qt::CopyAction))
+        return DropFit::Part;
+    return DropFit::Refused;
+}
+
 namespace {
 
 // QLineEdit's own maximum length also cuts text set by program. This filter sees each way the
@@ -49,6 +78,9 @@ protected:
             return KeyPress(static_cast<QKeyEvent*>(event));
         case QEvent::InputMethod:
             return InputMethod(static_cast<QInputMethodEvent*>(event));
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+            return DragOver(static_cast<QDragMoveEvent*>(event));
         case QEvent::Drop:
             return Drop(static_cast<QDropEvent*>(event));
         case QEvent::MouseButtonRelease:
@@ -79,12 +111,8 @@ private:
                                    QGuiApplication::clipboard()->supportsSelection();
             return Paste(selection ? QClipboard::Selection : QClipboard::Clipboard);
         }
-        // The keys that type: text that is no control character, and no Ctrl shortcut.
-        const QString text = key->text();
-        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
-        if (text.isEmpty() || text.at(0).category() == QChar::Other_Control ||
-            modifiers == Qt::ControlModifier ||
-            modifiers == (Qt::ControlModifier | Qt::ShiftModifier))
+        const QString text = TypedText(key, false);
+        if (text.isEmpty())
             return false;
         const qsizetype taken = WholeCharacters(text, Room());
         if (taken == text.size())
@@ -128,27 +156,58 @@ private:
         return true;
     }
 
+    // A move inside the edit takes out what it puts in.
+    bool MovesWithin(const QDropEvent* drop) const
+    {
+        return drop->source() == m_edit && drop->dropAction() == Qt::MoveAction;
+    }
+
+    // While a drag moves over the edit: the action that its source will act on.
+    bool DragOver(QDragMoveEvent* drag)
+    {
+        if (!drag->mimeData()->hasText() || MovesWithin(drag))
+            return false;
+        switch (FitOfDrop(drag, RoomBeside())) {
+        case DropFit::Whole:
+            return false;
+        case DropFit::Part:
+            static_cast<QObject*>(m_edit)->event(drag);
+            if (drag->isAccepted())
+                drag->setDropAction(Qt::CopyAction);
+            return true;
+        case DropFit::Refused:
+            Refuse(drag);
+            return true;
+        }
+        return false;
+    }
+
+    // The source keeps its text, and the edit hides the drop caret it may show.
+    void Refuse(QDropEvent* drop)
+    {
+        if (drop->type() != QEvent::DragEnter) {
+            QDragLeaveEvent leave;
+            static_cast<QObject*>(m_edit)->event(&leave);
+        }
+        drop->ignore();
+    }
+
     // A drop goes in at the drop point; the selection stays.
     bool Drop(QDropEvent* drop)
     {
-        // A move inside the edit takes out what it puts in.
-        if (!drop->mimeData()->hasText() ||
-            (drop->source() == m_edit && drop->dropAction() == Qt::MoveAction))
+        if (!drop->mimeData()->hasText() || MovesWithin(drop))
             return false;
-        const QString text = drop->mimeData()->text();
-        const qsizetype taken = WholeCharacters(text, RoomBeside());
-        if (taken == text.size())
+        const DropFit fit = FitOfDrop(drop, RoomBeside());
+        if (fit == DropFit::Whole)
             return false;
-        if (taken == 0) {
-            // Refused: the source keeps its text, and the edit hides its drop caret.
-            QDragLeaveEvent leave;
-            static_cast<QObject*>(m_edit)->event(&leave);
-            drop->ignore();
+        if (fit == DropFit::Refused) {
+            Refuse(drop);
             return true;
         }
         // Taken in part: a copy, so that the source keeps what did not fit.
+        const QString text = drop->mimeData()->text();
         QMimeData fits;
-        fits.setText(text.left(taken));
+        fits.setText(text.left(WholeCharacters(text, RoomBeside())));
         QDropEvent part(drop->position(), Qt::CopyAction, &fits, drop->buttons(),
                         drop->modifiers());
         static_cast<QObject*>(m_edit)->event(&part);

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QDropEvent;
+class QKeyEvent;
 class QLineEdit;
 class QWidget;
 
@@ -9,11 +11,28 @@ class QWidget;
 // in two: a surrogate pair is taken whole or not at all.
 qsizetype WholeCharacters(const QString& text, qsizetype room);
 
+// The text that the key types into a Qt edit: also a letter under Alt and a format or private-use
+// character; none for a Ctrl shortcut or a control character. A multi-line edit also types a tab
+// (`tabTypes`). It is Qt's own test, widened where in doubt, so that nothing an edit types
+// escapes a limit.
+QString TypedText(const QKeyEvent* key, bool tabTypes);
+
+// How a drag or drop of the event's text may end in an edit with `room` code units left for it.
+// The source of a drag acts on the action accepted while the drag moves: a move deletes the text
+// there, also what the edit did not take.
+enum class DropFit {
+    Whole,   // as proposed: the whole text fits
+    Part,    // only as a copy: the leading characters that fit go in, the source keeps them all
+    Refused, // nothing fits, or the source offers no copy
+};
+DropFit FitOfDrop(const QDropEvent* event, qsizetype room);
+
 // Limits what the user types, pastes or drops into the edit, or commits from an input method, to
 // `limit` code units (0: no limit). Of what does not fit, the edit takes the leading whole
 // characters that do, in place of the selection, and keeps the rest of its text; a paste stays
-// one undo step. Unlike QLineEdit's own maximum length, it leaves text set by SetWholeText alone,
-// so a longer stored text is never cut.
+// one undo step, and a drag that does not fit whole is taken as a copy (FitOfDrop). Unlike
+// QLineEdit's own maximum length, it leaves text set by SetWholeText alone, so a longer stored text
+// is never cut.
 void LimitTyping(QLineEdit* edit, int limit);
 int TypingLimit(const QLineEdit* edit);
 
