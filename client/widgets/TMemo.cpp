@@ -66,21 +66,23 @@ void TMemo::SetText(const QString& text)
 
 int TMemo::Room() const
 {
-    if (m_maxLength == 0)
-        return -1;
     const QTextCursor cursor = textCursor();
-    const int length = document()->characterCount() - 1; // without the closing paragraph mark
-    const int selected = cursor.selectionEnd() - cursor.selectionStart();
-    return qMax(0, m_maxLength - (length - selected));
+    return RoomFreeing(cursor.selectionEnd() - cursor.selectionStart());
 }
 
 int TMemo::DropRoom(const QDropEvent* event) const
 {
     if (event->source() == viewport() && event->dropAction() == Qt::MoveAction)
         return Room();
+    return RoomFreeing(0);
+}
+
+int TMemo::RoomFreeing(int freed) const
+{
     if (m_maxLength == 0)
         return -1;
-    return qMax(0, m_maxLength - (document()->characterCount() - 1));
+    const int length = document()->characterCount() - 1; // without the closing paragraph mark
+    return qMax(0, m_maxLength - (length - freed));
 }
 
 void TMemo::keyPressEvent(QKeyEvent* event)

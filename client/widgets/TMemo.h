@@ -38,6 +38,8 @@ private:
     // How many a drag may still drop (-1: any number): beside the selection, which stays, unless
     // the drag moves the selection itself.
     int DropRoom(const QDropEvent* event) const;
+    // How many may still be inserted once `freed` characters of the text make way.
+    int RoomFreeing(int freed) const;
     // Hands a drag or drop on to `handle` (the plain edit's own) as FitOfDrop allows.
     void LimitDrag(QDropEvent* event, const std::function<void()>& handle);
 

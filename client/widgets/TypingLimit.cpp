@@ -80,9 +80,8 @@ protected:
             return InputMethod(static_cast<QInputMethodEvent*>(event));
         case QEvent::DragEnter:
         case QEvent::DragMove:
-            return DragOver(static_cast<QDragMoveEvent*>(event));
         case QEvent::Drop:
-            return Drop(static_cast<QDropEvent*>(event));
+            return DragOrDrop(static_cast<QDropEvent*>(event));
         case QEvent::MouseButtonRelease:
             return MiddleButtonPaste(static_cast<QMouseEvent*>(event));
         case QEvent::ContextMenu:
@@ -162,26 +161,6 @@ private:
         return drop->source() == m_edit && drop->dropAction() == Qt::MoveAction;
     }
 
-    // While a drag moves over the edit: the action that its source will act on.
-    bool DragOver(QDragMoveEvent* drag)
-    {
-        if (!drag->mimeData()->hasText() || MovesWithin(drag))
-            return false;
-        switch (FitOfDrop(drag, RoomBeside())) {
-        case DropFit::Whole:
-            return false;
-        case DropFit::Part:
-            static_cast<QObject*>(m_edit)->event(drag);
-            if (drag->isAccepted())
-                drag->setDropAction(Qt::CopyAction);
-            return true;
-        case DropFit::Refused:
-            Refuse(drag);
-            return true;
-        }
-        return false;
-    }
-
     // The source keeps its text, and the edit hides the drop caret it may show.
     void Refuse(QDropEvent* drop)
     {
@@ -192,19 +171,27 @@ private:
         drop->ignore();
     }
 
-    // A drop goes in at the drop point; the selection stays.
-    bool Drop(QDropEvent* drop)
+    // A drag moving over the edit, or its drop at the drop point (the selection stays). The
+    // source acts on the action accepted while the drag moves: what does not fit whole is a copy.
+    bool DragOrDrop(QDropEvent* drop)
     {
         if (!drop->mimeData()->hasText() || MovesWithin(drop))
             return false;
-        const DropFit fit = FitOfDrop(drop, RoomBeside());
-        if (fit == DropFit::Whole)
+        switch (FitOfDrop(drop, RoomBeside())) {
+        case DropFit::Whole:
             return false;
-        if (fit == DropFit::Refused) {
+        case DropFit::Refused:
             Refuse(drop);
             return true;
+        case DropFit::Part:
+            break;
         }
-        // Taken in part: a copy, so that the source keeps what did not fit.
+        if (drop->type() != QEvent::Drop) {
+            static_cast<QObject*>(m_edit)->event(drop);
+            if (drop->isAccepted())
+                drop->setDropAction(Qt::CopyAction);
+            return true;
+        }
         const QString text = drop->mimeData()->text();
         QMimeData fits;
         fits.setText(text.left(WholeCharacters(text, RoomBeside())));
