@@ -7,6 +7,7 @@
 #include "support/MessageBoxReader.h"
 #include "support/TestConstants.h"
 #include "support/TestMain.h"
+#include "widgets/TMemo.h"
 #include "widgets/TypingLimit.h"
 
 #include <QClipboard>
@@ -17,8 +18,12 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTabBar>
+#include <QTextBlock>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -117,9 +122,65 @@ void PutText(QWidget* input, Entry entry, const QString& text)
     }
 }
 
+// When the drag that a move out of a memo starts takes the button's release.
+enum class Release {
+    InTheDrag,    // during the move, as a drag does
+    AfterTheMove, // only after it: the button is up while the memo may still be scrolling
+    None,         // no drag
+};
+
+// Takes the next release of a mouse button before any window or widget sees it, as the loop of
+// a drag does with the release that drops.
+class ReleaseTaker final : public QObject
+{
+public:
+    ReleaseTaker() { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::MouseButtonRelease || m_taken)
+            return false;
+        m_taken = true;
+        return true;
+    }
+
+private:
+    bool m_taken = false;
+};
+
+// Counts the drags that a text edit starts: each is a new child of its viewport, which has no
+// other.
+class DragCounter final : public QObject
+{
+public:
+    explicit DragCounter(QWidget* source, std::function<void()> onDrag)
+        : m_onDrag(std::move(onDrag))
+    {
+        source->installEventFilter(this);
+    }
+    int Count() const { return m_count; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::ChildAdded) {
+            ++m_count;
+            if (m_onDrag)
+                m_onDrag();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_onDrag;
+    int m_count = 0;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(LimitedInput)
+Q_DECLARE_METATYPE(Release)
 Q_DECLARE_METATYPE(Entry)
 Q_DECLARE_METATYPE(Qt::DropActions)
 
@@ -145,6 +206,13 @@ private slots:
     void undoAfterPaste();
     void dragThatDoesNotFitIsACopy_data();
     void dragThatDoesNotFitIsACopy();
+    void memoTakesPlainTextOnly_data();
+    void memoTakesPlainTextOnly();
+    void inputMethodReplacesInPlace_data();
+    void inputMethodReplacesInPlace();
+    void memoLetsGoOfTheMouse_data();
+    void memoLetsGoOfTheMouse();
+    void limitedEditDestroyedUnderThePointer();
     void exitCheck_data();
     void exitCheck();
     void refusedFieldKeepsFocus_data();
@@ -729,6 +797,259 @@ void TestInputMasks::dragThatDoesNotFitIsACopy()
     QString rest = TextOf(w);
     QCOMPARE(rest.size(), preset + added.size());
     QCOMPARE(rest.remove(u'a'), added);
+}
+
+void TestInputMasks::memoTakesPlainTextOnly_data()
+{
+    QTest::addColumn<QString>("memo");
+    QTest::addColumn<int>("preset");  // code units before, all "a"
+    QTest::addColumn<Entry>("entry"); // Paste or Drop
+    QTest::addColumn<QString>("markdown");
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("plain"); // null: the source offers no plain text
+    QTest::addColumn<QString>("added");
+
+    const QString tomography = u"tomo_alt_desc_padrao"_s;
+    const QString comment = u"medic_conc_coment"_s;
+    const QString febre = u"**Febre** alta; # 2 dias"_s;
+    const QString list = u"1. tosse\n2. febre"_s;
+    const QString link = u"ver [exame](http://lab/x) e a\\*b"_s;
+    // Offered as note programs offer them: Markdown first, the same text as plain text.
+    QTest::newRow("emphasis and a heading mark, pasted")
+        << tomography << 0 << Entry::Paste << febre << QString() << febre << febre;
+    QTest::newRow("numbered list, pasted")
+        << comment << 0 << Entry::Paste << list << QString() << list << list;
+    QTest::newRow("link and escape, pasted")
+        << comment << 10 << Entry::Paste << link << QString() << link << link;
+    QTest::newRow("emphasis, dropped")
+        << tomography << 0 << Entry::Drop << febre << QString() << febre << febre;
+    QTest::newRow("Markdown and HTML before the plain text")
+        << comment << 0 << Entry::Paste << febre << u"<b>Febre</b> alta"_s << febre << febre;
+    QTest::newRow("cut to the limit")
+        << comment << 490 << Entry::Paste << febre << QString() << febre << febre.left(10);
+    QTest::newRow("Markdown only, pasted")
+        << tomography << 490 << Entry::Paste << QString(100, u'b') << QString() << QString()
+        << QString();
+    QTest::newRow("Markdown only, dropped")
+        << comment << 0 << Entry::Drop << febre << QString() << QString() << QString();
+}
+
+// Whatever formats a source offers, a memo takes its plain text as typed, within the limit, and
+// one undo takes the paste back.
+void TestInputMasks::memoTakesPlainTextOnly()
+{
+    QFETCH(QString, memo);
+    QFETCH(int, preset);
+    QFETCH(Entry, entry);
+    QFETCH(QString, markdown);
+    QFETCH(QString, html);
+    QFETCH(QString, plain);
+    QFETCH(QString, added);
+
+    auto* input = m_form->findChild<QPlainTextEdit*>(memo);
+    QVERIFY2(input, qPrintable(memo));
+    Enter(input);
+    const QString before(preset, u'a');
+    input->setPlainText(before);
+    input->moveCursor(QTextCursor::End);
+
+    auto* data = new QMimeData; // the clipboard takes it
+    data->setData(u"text/markdown"_s, markdown.toUtf8());
+    if (!html.isNull())
+        data->setHtml(html);
+    if (!plain.isNull())
+        data->setText(plain);
+    QCOMPARE(data->formats().first(), u"text/markdown"_s);
+    if (entry == Entry::Paste) {
+        QGuiApplication::clipboard()->setMimeData(data);
+        QTest::keyClick(input, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        QWidget* viewport = input->viewport();
+        const QPoint at(viewport->width() - 1, viewport->height() - 1); // after the text
+        QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &enter);
+        QDropEvent drop(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &drop);
+        delete data;
+    }
+    QCOMPARE(TextOf(input), before + added);
+    QTest::keyClick(input, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(TextOf(input), before);
+}
+
+void TestInputMasks::inputMethodReplacesInPlace_data()
+{
+    QTest::addColumn<LimitedInput>("input");
+    QTest::addColumn<QString>("before"); // the caret at its end
+    QTest::addColumn<int>("start");      // of the replaced span, from the caret
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("commit");
+    QTest::addColumn<QString>("after");
+
+    const QList<std::pair<const char*, LimitedInput>> inputs = {
+        {"tomography memo", [](auto& f) { return f.tomo_alt_desc_padrao; }},
+        {"comment memo", [](auto& f) { return f.medic_conc_coment; }},
+        {"Qual? text", [](auto& f) { return f.Sint_novos_nao_tip_doenca_base_qual; }},
+    };
+    const QString full = QString(498, u'm');
+    for (const auto& [name, input] : inputs) {
+        QTest::addRow("%s: xyz for ab in a full input", name)
+            << input << full + u"ab"_s << -2 << 2 << u"xyz"_s << full + u"xy"_s;
+        QTest::addRow("%s: x for ab in a full input", name)
+            << input << full + u"ab"_s << -2 << 2 << u"x"_s << full + u"x"_s;
+        QTest::addRow("%s: xyz for b in a full input", name)
+            << input << full + u"ab"_s << -1 << 1 << u"xyz"_s << full + u"ax"_s;
+        QTest::addRow("%s: xyz for m in the middle of a full input", name)
+            << input << full + u"ab"_s << -3 << 1 << u"xyz"_s << QString(497, u'm') + u"xab"_s;
+        // Half a character cannot take the place of one: the replaced text stays.
+        QTest::addRow("%s: emoji for b in a full input", name)
+            << input << full + u"ab"_s << -1 << 1 << Emoji << full + u"ab"_s;
+        QTest::addRow("%s: xyz for ab with room", name)
+            << input << u"mab"_s << -2 << 2 << u"xyz"_s << u"mxyz"_s;
+    }
+}
+
+// An input method that reads the text around the caret (autocorrection, accent composition)
+// commits its text in place of the characters before the caret: those make room, and only what
+// takes their place removes them.
+void TestInputMasks::inputMethodReplacesInPlace()
+{
+    QFETCH(LimitedInput, input);
+    QFETCH(QString, before);
+    QFETCH(int, start);
+    QFETCH(int, length);
+    QFETCH(QString, commit);
+    QFETCH(QString, after);
+
+    m_form->Sint_novos_nao_tip_doenca_base_sim->setChecked(true); // enables "Qual?"
+    QWidget* w = input(*m_form);
+    Enter(w);
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        edit->setText(before);
+        edit->end(false);
+    } else {
+        auto* memo = qobject_cast<QPlainTextEdit*>(w);
+        memo->setPlainText(before);
+        memo->moveCursor(QTextCursor::End);
+    }
+    QInputMethodEvent event;
+    event.setCommitString(commit, start, length);
+    QApplication::sendEvent(w, &event);
+    QCOMPARE(TextOf(w), after);
+}
+
+void TestInputMasks::memoLetsGoOfTheMouse_data()
+{
+    QTest::addColumn<bool>("onSelection"); // the press, or on another line
+    QTest::addColumn<bool>("leaves");      // the move ends below the memo, or within it
+    QTest::addColumn<Release>("release");  // of a drag, taken by it
+    QTest::addColumn<int>("drags");
+    QTest::addColumn<bool>("scrolls");
+
+    QTest::newRow("quick drag out, dropped in the drag")
+        << true << true << Release::InTheDrag << 1 << false;
+    QTest::newRow("quick drag out, dropped after the move")
+        << true << true << Release::AfterTheMove << 1 << false;
+    QTest::newRow("slow drag within the memo") << true << false << Release::InTheDrag << 1 << false;
+    QTest::newRow("selecting out of the memo auto-scrolls")
+        << false << true << Release::None << 0 << true;
+}
+
+// A drag out of a memo whose first move is already outside it: the drag takes the button's
+// release, and the memo must not go on as if the button were held, which would start the drag
+// again from its auto-scroll and leave the window to that drag's loop. The offscreen platform
+// ends a drag at once, so the test takes the release as a drop does, unseen by the memo. A slow
+// drag, and selecting by dragging out of the memo, which scrolls it, work as they did.
+void TestInputMasks::memoLetsGoOfTheMouse()
+{
+    QFETCH(bool, onSelection);
+    QFETCH(bool, leaves);
+    QFETCH(Release, release);
+    QFETCH(int, drags);
+    QFETCH(bool, scrolls);
+
+    TMemo* memo = m_form->tomo_alt_desc_padrao;
+    QRadioButton* elsewhere = m_form->Padrao_img_tip_doenca_base_sim; // on the same tab
+    Enter(memo);
+    QStringList lines;
+    for (int i = 0; i < 60; ++i)
+        lines << u"linha %1 do laudo"_s.arg(i);
+    const QString text = lines.join(u'\n');
+    memo->SetText(text);
+    // Halfway down, so that a move above the memo, still within the window, scrolls it.
+    QScrollBar* scroll = memo->verticalScrollBar();
+    scroll->setValue(scroll->maximum() / 2);
+    const int scrolled = scroll->value();
+    QVERIFY(scrolled > 0);
+    QWidget* viewport = memo->viewport();
+    const int top = memo->cursorForPosition(QPoint(1, 1)).block().position(); // first line shown
+    QTextCursor selection = memo->textCursor();
+    selection.setPosition(top);
+    selection.setPosition(top + 5, QTextCursor::KeepAnchor);
+    memo->setTextCursor(selection);
+    QCOMPARE(scroll->value(), scrolled);
+    QVERIFY(!elsewhere->isChecked());
+
+    QWindow* window = m_form->windowHandle();
+    const auto inWindow = [&](QPoint at) { return viewport->mapTo(m_form.get(), at); };
+    QTextCursor pressed(memo->document());
+    const int pressedAt =
+        onSelection ? top + 2 : memo->document()->findBlock(top).next().position() + 2;
+    pressed.setPosition(pressedAt);
+    const QPoint pressAt = memo->cursorRect(pressed).center();
+    const QPoint moveTo = leaves ? QPoint(pressAt.x(), -30)
+                                 : pressAt + QPoint(4 * QApplication::startDragDistance(), 0);
+    QVERIFY(m_form->rect().contains(inWindow(moveTo)));
+    const auto takenRelease = [&] {
+        ReleaseTaker taker;
+        QTest::mouseRelease(window, Qt::LeftButton, {}, inWindow(moveTo));
+    };
+    DragCounter counter(viewport, [&] {
+        if (release == Release::InTheDrag)
+            takenRelease();
+    });
+
+    QTest::mousePress(window, Qt::LeftButton, {}, inWindow(pressAt));
+    QTest::mouseMove(window, inWindow(moveTo));
+    if (scrolls) {
+        QTRY_VERIFY(scroll->value() < scrolled);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, inWindow(moveTo));
+        QVERIFY(memo->textCursor().selectionStart() < top); // the selection grew with the scroll
+    } else if (release == Release::AfterTheMove) {
+        takenRelease();
+        QTest::qWait(500); // several steps of an auto-scroll
+    }
+    QCOMPARE(QGuiApplication::mouseButtons(), Qt::NoButton);
+
+    // The next press elsewhere, at once after a drop in the drag, goes where it was meant to, and
+    // the memo stays as it was while the button is held.
+    const QPoint radio = elsewhere->mapTo(m_form.get(), elsewhere->rect().center());
+    QTest::mousePress(window, Qt::LeftButton, {}, radio);
+    QTest::qWait(500);
+    QCOMPARE(counter.Count(), drags);
+    if (!scrolls)
+        QCOMPARE(scroll->value(), scrolled);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, radio);
+    QVERIFY(elsewhere->isChecked());
+    QCOMPARE(memo->Text(), text);
+}
+
+// ~QWidget sends the edit under the pointer a Leave when it is no QLineEdit any more, and the
+// limit must not take it for one then (the sanitizer build stops at such a call).
+void TestInputMasks::limitedEditDestroyedUnderThePointer()
+{
+    QWidget window;
+    window.resize(200, 60);
+    auto* edit = new QLineEdit(&window);
+    edit->setGeometry(10, 10, 180, 40);
+    LimitTyping(edit, 5);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::mouseMove(window.windowHandle(), QPoint(100, 30));
+    QTRY_VERIFY(edit->underMouse());
+    QSignalSpy destroyed(edit, &QObject::destroyed);
+    delete edit;
+    QCOMPARE(destroyed.count(), 1);
 }
 
 void TestInputMasks::exitCheck_data()

@@ -3,6 +3,7 @@
 #include "widgets/TypingLimit.h"
 
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -116,42 +117,41 @@ void TMemo::keyPressEvent(QKeyEvent* event)
 
 void TMemo::insertFromMimeData(const QMimeData* source)
 {
-    const int room = Room();
-    if (room < 0 || !source->hasText()) {
-        QPlainTextEdit::insertFromMimeData(source);
+    // Only the plain text, as if typed: the plain edit would read a Markdown format offered first
+    // as formatting, and take it past the limit when no plain text comes with it.
+    if (!source->hasText())
         return;
-    }
     const QString text = source->text();
-    const qsizetype taken = WholeCharacters(text, room);
-    if (taken == text.size()) {
-        QPlainTextEdit::insertFromMimeData(source);
-        return;
-    }
-    if (taken == 0)
+    const int room = Room();
+    const qsizetype taken = room < 0 ? text.size() : WholeCharacters(text, room);
+    if (taken == 0 && !text.isEmpty())
         return;
     // Through the memo's own insertion, which makes a paste an undo step of its own.
-    QMimeData fits;
-    fits.setText(text.left(taken));
-    QPlainTextEdit::insertFromMimeData(&fits);
+    QMimeData plain;
+    plain.setText(text.left(taken));
+    QPlainTextEdit::insertFromMimeData(&plain);
 }
 
 void TMemo::inputMethodEvent(QInputMethodEvent* event)
 {
-    const int room = Room();
     const QString commit = event->commitString();
+    const QTextCursor cursor = textCursor();
+    const int selected = cursor.selectionEnd() - cursor.selectionStart();
+    const int kept = document()->characterCount() - 1 - selected;
+    // The commit goes in place of the selection and of the span it replaces around the caret.
+    const int room =
+        RoomFreeing(selected + int(ReplacedByCommit(event, cursor.selectionStart(), kept)));
     if (room < 0 || commit.size() <= room) {
         QPlainTextEdit::inputMethodEvent(event);
         return;
     }
-    QInputMethodEvent limited(event->preeditString(), event->attributes());
-    limited.setCommitString(commit.left(WholeCharacters(commit, room)), event->replacementStart(),
-                            event->replacementLength());
-    QPlainTextEdit::inputMethodEvent(&limited);
+    QPlainTextEdit::inputMethodEvent(CommitPart(event, WholeCharacters(commit, room)).get());
     event->accept();
 }
 
 void TMemo::dragEnterEvent(QDragEnterEvent* event)
 {
+    m_dragOver = true;
     LimitDrag(event, [&] { QPlainTextEdit::dragEnterEvent(event); });
 }
 
@@ -160,10 +160,47 @@ void TMemo::dragMoveEvent(QDragMoveEvent* event)
     LimitDrag(event, [&] { QPlainTextEdit::dragMoveEvent(event); });
 }
 
+void TMemo::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    m_dragOver = false;
+    QPlainTextEdit::dragLeaveEvent(event);
+}
+
 void TMemo::dropEvent(QDropEvent* event)
 {
+    m_dragOver = false;
     // What fits goes in through insertFromMimeData.
     LimitDrag(event, [&] { QPlainTextEdit::dropEvent(event); });
+}
+
+// A drag out of the memo runs inside the move that starts it, and its drop takes the button's
+// release, so the plain edit never learns that the button is up. When that move was already out
+// of the memo, the plain edit starts its auto-scroll once the drag has ended; each step of it
+// plays a move with the left button held, and the first would start the drag again, from a press
+// long over, whose loop then takes every click of the window. So the memo stops its auto-scroll
+// as soon as no button is held.
+void TMemo::mouseMoveEvent(QMouseEvent* event)
+{
+    QPlainTextEdit::mouseMoveEvent(event);
+    if ((event->buttons() & Qt::LeftButton) && !(QGuiApplication::mouseButtons() & Qt::LeftButton))
+        StopAutoScroll(); // a drag began and ended in this move
+}
+
+void TMemo::timerEvent(QTimerEvent* event)
+{
+    // The plain edit's one timer is its auto-scroll. A drag over the memo scrolls it while the
+    // button is held in the drag's source, which may be another program.
+    if (!m_dragOver && !(QGuiApplication::mouseButtons() & Qt::LeftButton)) {
+        StopAutoScroll();
+        return;
+    }
+    QPlainTextEdit::timerEvent(event);
+}
+
+void TMemo::StopAutoScroll()
+{
+    QDragLeaveEvent leave;
+    QPlainTextEdit::dragLeaveEvent(&leave);
 }
 
 void TMemo::LimitDrag(QDropEvent* event, const std::function<void()>& handle)

@@ -4,9 +4,10 @@
 
 #include <functional>
 
-// Multi-line text with an optional limit on what the user may type, paste, drop or commit from an
-// input method (0: no limit), in UTF-16 code units and whole characters only. Text set by program
-// is kept whole, so a longer stored text is never cut.
+// Multi-line plain text with an optional limit on what the user may type, paste, drop or commit
+// from an input method (0: no limit), in UTF-16 code units and whole characters only. Text set by
+// program is kept whole, so a longer stored text is never cut. A paste or drop takes the source's
+// plain text only, whatever other formats it offers.
 class TMemo final : public QPlainTextEdit
 {
     Q_OBJECT
@@ -30,7 +31,10 @@ protected:
     void inputMethodEvent(QInputMethodEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
 
 private:
     // How many characters may still be inserted in place of the selection (-1: any number).
@@ -42,6 +46,10 @@ private:
     int RoomFreeing(int freed) const;
     // Hands a drag or drop on to `handle` (the plain edit's own) as FitOfDrop allows.
     void LimitDrag(QDropEvent* event, const std::function<void()>& handle);
+    // Stops the plain edit's auto-scroll, through the one handler that does so without a mouse
+    // event: a drag leaving.
+    void StopAutoScroll();
 
     int m_maxLength = 0;
+    bool m_dragOver = false; // a drag, from here or elsewhere, is over the memo
 };

@@ -41,6 +41,22 @@ QString TypedText(const QKeyEvent* key, bool tabTypes)
     return {};
 }
 
+qsizetype ReplacedByCommit(const QInputMethodEvent* event, qsizetype caret, qsizetype kept)
+{
+    const qsizetype from = caret + event->replacementStart();
+    const qsizetype length = event->replacementLength();
+    return length > 0 && from >= 0 && from + length <= kept ? length : 0;
+}
+
+std::unique_ptr<QInputMethodEvent> CommitPart(const QInputMethodEvent* event, qsizetype taken)
+{
+    auto part = std::make_unique<QInputMethodEvent>(event->preeditString(), event->attributes());
+    if (taken > 0)
+        part->setCommitString(event->commitString().left(taken), event->replacementStart(),
+                              event->replacementLength());
+    return part;
+}
+
 DropFit FitOfDrop(const QDropEvent* event, qsizetype room)
 {
     const QString text = event->mimeData()->text();
@@ -71,7 +87,9 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched != m_edit || m_limit <= 0 || m_edit->isReadOnly())
+        // Once its destruction has begun the edit is no QLineEdit any more, and ~QWidget still
+        // sends it events (a Leave when it is under the pointer).
+        if (qobject_cast<QLineEdit*>(watched) != m_edit || m_limit <= 0 || m_edit->isReadOnly())
             return false;
         switch (event->type()) {
         case QEvent::KeyPress:
@@ -141,17 +159,12 @@ private:
         const qsizetype kept = m_edit->text().size() - m_edit->selectionLength();
         const qsizetype caret =
             m_edit->hasSelectedText() ? m_edit->selectionStart() : m_edit->cursorPosition();
-        const qsizetype from = qMax<qsizetype>(0, caret + event->replacementStart());
-        const qsizetype replaced =
-            from + event->replacementLength() <= kept ? event->replacementLength() : 0;
-        const qsizetype taken = WholeCharacters(commit, Room(replaced));
+        const qsizetype taken = WholeCharacters(commit, Room(ReplacedByCommit(event, caret, kept)));
         if (taken == commit.size())
             return false;
-        QInputMethodEvent part(event->preeditString(), event->attributes());
-        part.setCommitString(commit.left(taken), event->replacementStart(),
-                             event->replacementLength());
-        static_cast<QObject*>(m_edit)->event(&part);
-        event->setAccepted(part.isAccepted());
+        const std::unique_ptr<QInputMethodEvent> part = CommitPart(event, taken);
+        static_cast<QObject*>(m_edit)->event(part.get());
+        event->setAccepted(part->isAccepted());
         return true;
     }
 

@@ -2,7 +2,10 @@
 
 #include <QString>
 
+#include <memory>
+
 class QDropEvent;
+class QInputMethodEvent;
 class QKeyEvent;
 class QLineEdit;
 class QWidget;
@@ -16,6 +19,15 @@ qsizetype WholeCharacters(const QString& text, qsizetype room);
 // (`tabTypes`). It is Qt's own test, widened where in doubt, so that nothing an edit types
 // escapes a limit.
 QString TypedText(const QKeyEvent* key, bool tabTypes);
+
+// How many code units an input method's commit replaces around the caret, after the selection
+// has made way for it: the event's replacement span, counted only where it lies within the
+// `kept` code units of the text. `caret` is where the selection begins, or the caret without one.
+qsizetype ReplacedByCommit(const QInputMethodEvent* event, qsizetype caret, qsizetype kept);
+
+// The event with only the first `taken` code units of its commit. With none of them it replaces
+// nothing either, so that no text goes without something in its place.
+std::unique_ptr<QInputMethodEvent> CommitPart(const QInputMethodEvent* event, qsizetype taken);
 
 // How a drag or drop of the event's text may end in an edit with `room` code units left for it.
 // The source of a drag acts on the action accepted while the drag moves: a move deletes the text
