@@ -377,6 +377,17 @@ void TestRegistrySettings::mistypedSchemeRefused_data()
     QTest::newRow("https: (no slash)") << u"https:%1"_s << QString();
     QTest::newRow("https::// (colon twice)") << u"https:://%1"_s << QString();
     QTest::newRow("http:\\ (backslashes)") << u"http:\\\\%1"_s << QString();
+    // Read without a scheme, these name a host "http" or "https", a final dot aside.
+    QTest::newRow("https alone") << u"https"_s << QString();
+    QTest::newRow("HTTP alone") << u"HTTP"_s << QString();
+    QTest::newRow("https. alone") << u"https."_s << QString();
+    QTest::newRow("https.// (dot for colon)") << u"https.//%1"_s << QString();
+    QTest::newRow("https./ (dot and a path)") << u"https./x"_s << QString();
+    QTest::newRow("http.// (dot for colon)") << u"http.//%1"_s << QString();
+    QTest::newRow("https\\ (backslash)") << u"https\\%1"_s << QString();
+    QTest::newRow("https? (query)") << u"https?x=1"_s << QString();
+    QTest::newRow("user info before https") << u"medico01@https/x"_s << QString();
+    QTest::newRow("user info before https., port") << u"medico01:pw@HTTPS.:8080/x"_s << QString();
 
     QTest::newRow("no scheme") << u"registro.example.org/x/"_s
                                << u"http://registro.example.org/x"_s;
@@ -384,6 +395,10 @@ void TestRegistrySettings::mistypedSchemeRefused_data()
     QTest::newRow("host https-registro")
         << u"https-registro.example.org/x"_s << u"http://https-registro.example.org/x"_s;
     QTest::newRow("host HTTPSERVER") << u"HTTPSERVER/x"_s << u"http://HTTPSERVER/x"_s;
+    QTest::newRow("host https.registro")
+        << u"https.registro.org/x"_s << u"http://https.registro.org/x"_s;
+    QTest::newRow("host http-registro") << u"http-registro/x"_s << u"http://http-registro/x"_s;
+    QTest::newRow("address and port") << u"127.0.0.1:8080/x"_s << u"http://127.0.0.1:8080/x"_s;
     QTest::newRow("scheme in upper case") << u"HTTPS://h/x"_s << u"HTTPS://h/x"_s;
 }
 
@@ -398,7 +413,7 @@ void TestRegistrySettings::mistypedSchemeRefused()
 
     registry_stub::RegistryStub stub(registry_stub::Options{RegistryBasePath, "medico01", "pw"});
     QVERIFY(stub.Start() > 0);
-    address = address.arg(QString::fromStdString(stub.BaseAddress()).remove(u"http://"_s));
+    address.replace(u"%1"_s, QString::fromStdString(stub.BaseAddress()).remove(u"http://"_s));
     auto store = std::make_shared<FakeCredentials>(std::deque<std::optional<QString>>{u"pw"_s});
     RegistryClient client;
     client.Registry().SetSettings({address, u"medico01"_s, std::nullopt, store});

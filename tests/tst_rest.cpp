@@ -92,6 +92,7 @@ private slots:
     void refusedAccountOnLookups();
     void redirectFollowed_data();
     void redirectFollowed();
+    void redirectLoopStopsAtTheLimit();
     void redirectToOtherServerDropsCredentials();
     void credentialsFollowOnlyToTheSameServer_data();
     void credentialsFollowOnlyToTheSameServer();
@@ -1002,6 +1003,39 @@ void TestRest::redirectFollowed()
         QCOMPARE(requests[1].body, body);
         QCOMPARE(requests[1].Header("Content-Type"), requests[0].Header("Content-Type"));
         QVERIFY(!requests[1].Header("Content-Type").empty());
+    }
+}
+
+// A 302 repeats the POST with its record, so a server that keeps redirecting to itself must not
+// be sent the record without end: the first request and 20 repeats, then the error.
+void TestRest::redirectLoopStopsAtTheLimit()
+{
+    const size_t limitedRequests = 21;
+    // More redirects scripted than the limit lets through, so a looser limit shows in the count.
+    for (size_t i = 0; i < limitedRequests + 5; ++i) {
+        ScriptedAnswer moved;
+        moved.status = 302;
+        moved.redirectTo = RegistryBasePath + "/Cadastro/7";
+        m_stub->Enqueue(moved);
+    }
+    const std::string body = "{\"id\":7}";
+
+    try {
+        m_exchange->Send(Method::rmPOST, QStringLiteral("/Cadastro/"), QStringLiteral("7"),
+                         ToQ(body));
+        QFAIL("no error raised");
+    } catch (const ERESTError& e) {
+        QCOMPARE(
+            e.Message(),
+            QStringLiteral("Too many redirects from the server 127.0.0.1:%1").arg(m_stub->Port()));
+        QCOMPARE(e.StatusCode(), 0);
+    }
+    const auto requests = m_stub->Requests();
+    QCOMPARE(requests.size(), limitedRequests);
+    for (const RecordedRequest& request : requests) {
+        QCOMPARE(request.method, std::string("POST"));
+        QCOMPARE(Suffix(request), std::string("/Cadastro/7"));
+        QCOMPARE(request.body, body);
     }
 }
 

@@ -6,8 +6,8 @@
 
 void RefuseMistypedScheme(const QString& baseAddress)
 {
-    // Taken as an address without a scheme, "https:/host" would go in plain http to a machine
-    // named "https", the account's password with it.
+    // Taken as an address without a scheme, "https:/host" or "https./host" would go in plain http
+    // to a machine named "https", the account's password with it.
     const QStringView address = TrimControls(baseAddress);
     for (const QLatin1String word : {QLatin1String("https"), QLatin1String("http")}) {
         if (!address.startsWith(word, Qt::CaseInsensitive))
@@ -16,6 +16,20 @@ void RefuseMistypedScheme(const QString& baseAddress)
         if ((rest.startsWith(u':') || rest.startsWith(u'/')) && !rest.startsWith(u"://"))
             ThrowInvalidAddress(baseAddress);
     }
+    if (address.contains(u"://"))
+        return;
+
+    // The host it names once "http://" is put in front: user info and port aside.
+    QStringView host = address;
+    for (const char16_t end : {u'/', u'?', u'#', u'\\'})
+        host = host.left(host.indexOf(end));
+    host = host.mid(host.lastIndexOf(u'@') + 1);
+    host = host.left(host.indexOf(u':'));
+    if (host.endsWith(u'.'))
+        host.chop(1);
+    if (host.compare(u"http", Qt::CaseInsensitive) == 0 ||
+        host.compare(u"https", Qt::CaseInsensitive) == 0)
+        ThrowInvalidAddress(baseAddress);
 }
 
 QString NormaliseBaseAddress(const QString& baseAddress)

@@ -4,8 +4,11 @@
 
 // How an exchange's address is formed from the base address setting.
 
-// Raises ERESTError for an address that begins with "http" or "https" (any case) followed by ":"
-// or "/" but not by "://" ("https:/host", "https//host"): a scheme mistyped, not a host name.
+// Raises ERESTError for a scheme mistyped, not a host name: an address that begins with "http" or
+// "https" (any case) followed by ":" or "/" but not by "://" ("https:/host", "https//host"), and an
+// address without "://" whose host (what stands before the first "/", "?", "#" or "\\", after
+// its last "@" and before a ":") is "http" or "https", any case, with or without one final "."
+// ("https", "https.//host", "user@http/x").
 void RefuseMistypedScheme(const QString& baseAddress);
 
 // Blanks around the setting and one trailing "/" are ignored; no scheme means http. Raises
