@@ -53,6 +53,19 @@ QString TextOf(const QWidget* input)
     return qobject_cast<const QPlainTextEdit*>(input)->toPlainText();
 }
 
+// Sets the input's text by program, the caret after it.
+void SetTextCaretAtEnd(QWidget* input, const QString& text)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(input)) {
+        edit->setText(text);
+        edit->end(false);
+    } else {
+        auto* memo = qobject_cast<QPlainTextEdit*>(input);
+        memo->setPlainText(text);
+        memo->moveCursor(QTextCursor::End);
+    }
+}
+
 QString Dmy(QDate date)
 {
     return date.toString(u"dd/MM/yyyy"_s);
@@ -564,14 +577,7 @@ void TestInputMasks::limitsTakeWholeCharacters()
     w->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), w);
     const QString before(preset, u'a');
-    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-        edit->setText(before);
-        edit->end(false);
-    } else {
-        auto* memo = qobject_cast<QPlainTextEdit*>(w);
-        memo->setPlainText(before);
-        memo->moveCursor(QTextCursor::End);
-    }
+    SetTextCaretAtEnd(w, before);
 
     QVERIFY(entry != Entry::Drop && entry != Entry::MenuPaste);
     PutText(w, entry, entered);
@@ -850,8 +856,7 @@ void TestInputMasks::memoTakesPlainTextOnly()
     QVERIFY2(input, qPrintable(memo));
     Enter(input);
     const QString before(preset, u'a');
-    input->setPlainText(before);
-    input->moveCursor(QTextCursor::End);
+    SetTextCaretAtEnd(input, before);
 
     auto* data = new QMimeData; // the clipboard takes it
     data->setData(u"text/markdown"_s, markdown.toUtf8());
@@ -924,14 +929,7 @@ void TestInputMasks::inputMethodReplacesInPlace()
     m_form->Sint_novos_nao_tip_doenca_base_sim->setChecked(true); // enables "Qual?"
     QWidget* w = input(*m_form);
     Enter(w);
-    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-        edit->setText(before);
-        edit->end(false);
-    } else {
-        auto* memo = qobject_cast<QPlainTextEdit*>(w);
-        memo->setPlainText(before);
-        memo->moveCursor(QTextCursor::End);
-    }
+    SetTextCaretAtEnd(w, before);
     QInputMethodEvent event;
     event.setCommitString(commit, start, length);
     QApplication::sendEvent(w, &event);
