@@ -183,7 +183,7 @@ void TMemo::mouseMoveEvent(QMouseEvent* event)
 {
     QPlainTextEdit::mouseMoveEvent(event);
     if ((event->buttons() & Qt::LeftButton) && !(QGuiApplication::mouseButtons() & Qt::LeftButton))
-        StopAutoScroll(); // a drag began and ended in this move
+        LeaveDrag(); // a drag began and ended in this move
 }
 
 void TMemo::timerEvent(QTimerEvent* event)
@@ -191,13 +191,13 @@ void TMemo::timerEvent(QTimerEvent* event)
     // The plain edit's one timer is its auto-scroll. A drag over the memo scrolls it while the
     // button is held in the drag's source, which may be another program.
     if (!m_dragOver && !(QGuiApplication::mouseButtons() & Qt::LeftButton)) {
-        StopAutoScroll();
+        LeaveDrag();
         return;
     }
     QPlainTextEdit::timerEvent(event);
 }
 
-void TMemo::StopAutoScroll()
+void TMemo::LeaveDrag()
 {
     QDragLeaveEvent leave;
     QPlainTextEdit::dragLeaveEvent(&leave);
@@ -211,10 +211,8 @@ void TMemo::LimitDrag(QDropEvent* event, const std::function<void()>& handle)
                             : FitOfDrop(event, room);
     if (fit == DropFit::Refused) {
         // Hides the drop caret that the drag's moves have shown.
-        if (event->type() != QEvent::DragEnter) {
-            QDragLeaveEvent leave;
-            QPlainTextEdit::dragLeaveEvent(&leave);
-        }
+        if (event->type() != QEvent::DragEnter)
+            LeaveDrag();
         event->ignore();
         return;
     }

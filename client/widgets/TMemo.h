@@ -46,9 +46,9 @@ private:
     int RoomFreeing(int freed) const;
     // Hands a drag or drop on to `handle` (the plain edit's own) as FitOfDrop allows.
     void LimitDrag(QDropEvent* event, const std::function<void()>& handle);
-    // Stops the plain edit's auto-scroll, through the one handler that does so without a mouse
-    // event: a drag leaving.
-    void StopAutoScroll();
+    // What a drag leaving does in the plain edit, without a drag event of its own: hides the
+    // drop caret and stops the auto-scroll, which no other handler stops without a mouse event.
+    void LeaveDrag();
 
     int m_maxLength = 0;
     bool m_dragOver = false; // a drag, from here or elsewhere, is over the memo
