@@ -44,7 +44,11 @@ const QString Emoji = u"\U0001F600"_s;
 
 // A limited input of the window, and how a text reaches it.
 using LimitedInput = std::function<QWidget*(TForm_KSN_Vodav19&)>;
-enum class Entry { Key, AltKey, Paste, InputMethod, Drop, MenuPaste };
+// Utf8Paste and Utf8Drop offer the text only as "text/plain;charset=utf-8", as some X11
+// programs do.
+enum class Entry { Key, AltKey, Paste, InputMethod, Drop, MenuPaste, Utf8Paste, Utf8Drop };
+
+const QString Utf8TextForm = u"text/plain;charset=utf-8"_s;
 
 QString TextOf(const QWidget* input)
 {
@@ -71,6 +75,17 @@ QString Dmy(QDate date)
     return date.toString(u"dd/MM/yyyy"_s);
 }
 
+// The "Paste" of an edit's menu.
+QAction* PasteAction(const QMenu* menu)
+{
+    const QString shortcut = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    for (QAction* action : menu->actions()) {
+        if (action->text().endsWith(u'\t' + shortcut))
+            return action;
+    }
+    return nullptr;
+}
+
 // Puts `text` into the input with the focus as the doctor would: typed as one key (with Alt held,
 // and Shift for a capital letter), pasted with Ctrl+V, committed by an input method, dropped at
 // the left edge, or pasted from the input's menu.
@@ -78,6 +93,11 @@ void PutText(QWidget* input, Entry entry, const QString& text)
 {
     if (entry == Entry::Paste || entry == Entry::MenuPaste) {
         QGuiApplication::clipboard()->setText(text);
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(), text);
+    } else if (entry == Entry::Utf8Paste) {
+        auto* data = new QMimeData; // the clipboard takes it
+        data->setData(Utf8TextForm, text.toUtf8());
+        QGuiApplication::clipboard()->setMimeData(data);
         QTRY_COMPARE(QGuiApplication::clipboard()->text(), text);
     }
     switch (entry) {
@@ -94,6 +114,7 @@ void PutText(QWidget* input, Entry entry, const QString& text)
         break;
     }
     case Entry::Paste:
+    case Entry::Utf8Paste:
         QTest::keyClick(input, Qt::Key_V, Qt::ControlModifier);
         break;
     case Entry::InputMethod: {
@@ -102,10 +123,11 @@ void PutText(QWidget* input, Entry entry, const QString& text)
         QApplication::sendEvent(input, &commit);
         break;
     }
-    case Entry::Drop: {
+    case Entry::Drop:
+    case Entry::Utf8Drop: {
         input->repaint(); // scrolls the text to the caret, where the drop point is
         QMimeData data;
-        data.setText(text);
+        data.setData(entry == Entry::Drop ? u"text/plain"_s : Utf8TextForm, text.toUtf8());
         const QPoint at(0, input->height() / 2);
         // A drop reaches the control that took the drag's entry.
         QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
@@ -120,13 +142,7 @@ void PutText(QWidget* input, Entry entry, const QString& text)
         QApplication::sendEvent(input, &open);
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         QVERIFY(menu);
-        const QString shortcut =
-            QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
-        QAction* paste = nullptr;
-        for (QAction* action : menu->actions()) {
-            if (action->text().endsWith(u'\t' + shortcut))
-                paste = action;
-        }
+        QAction* paste = PasteAction(menu);
         QVERIFY(paste);
         paste->trigger();
         menu->close();
@@ -632,6 +648,17 @@ void TestInputMasks::cutKeepsTheFieldsText_data()
         << qual << 500 << cansaco << 0 << 0 << Entry::Drop << u"Cefaleia intensa"_s;
     QTest::newRow("drop into a full birth date")
         << birth << 10 << u"25/12/1980"_s << 0 << 0 << Entry::Drop << u"01"_s;
+    QTest::newRow("UTF-8 form, pasted before Cansaco")
+        << qual << 500 << cansaco << 0 << 0 << Entry::Utf8Paste << u"Cefaleia intensa"_s;
+    QTest::newRow("UTF-8 form, paste cut before an emoji")
+        << qual << 500 << QString(497, u'a') << 10 << 0 << Entry::Utf8Paste
+        << u"ab"_s + Emoji + u"c"_s;
+    QTest::newRow("UTF-8 form, pasted whole")
+        << qual << 500 << u"tosse"_s << 0 << 0 << Entry::Utf8Paste << u"febre e "_s;
+    QTest::newRow("UTF-8 form, dropped at the start")
+        << qual << 500 << cansaco << 0 << 0 << Entry::Utf8Drop << u"Cefaleia intensa"_s;
+    QTest::newRow("UTF-8 form, dropped whole")
+        << qual << 500 << u"tosse"_s << 0 << 0 << Entry::Utf8Drop << u"febre e "_s;
 }
 
 // A paste, an input method's text or a drop that does not fit takes the leading whole characters
@@ -738,21 +765,28 @@ void TestInputMasks::dragThatDoesNotFitIsACopy_data()
     QTest::addColumn<Qt::DropActions>("offered");
     QTest::addColumn<Qt::DropAction>("action"); // while the drag moves and at the drop
     QTest::addColumn<QString>("added");
+    QTest::addColumn<QString>("form"); // in which the source offers its text
 
     const Qt::DropActions copyOrMove = Qt::CopyAction | Qt::MoveAction;
+    const QString plain = u"text/plain"_s;
     const QList<std::pair<const char*, LimitedInput>> inputs = {
         {"tomography memo", [](auto& f) { return f.tomo_alt_desc_padrao; }},
         {"Qual? text", [](auto& f) { return f.Sint_novos_nao_tip_doenca_base_qual; }},
     };
     for (const auto& [name, input] : inputs) {
         QTest::addRow("%s: fits whole, stays a move", name)
-            << input << 490 << copyOrMove << Qt::MoveAction << u"ABCDEFGHIJ"_s;
+            << input << 490 << copyOrMove << Qt::MoveAction << u"ABCDEFGHIJ"_s << plain;
         QTest::addRow("%s: room for half, a copy", name)
-            << input << 495 << copyOrMove << Qt::CopyAction << u"ABCDE"_s;
+            << input << 495 << copyOrMove << Qt::CopyAction << u"ABCDE"_s << plain;
         QTest::addRow("%s: full, refused", name)
-            << input << 500 << copyOrMove << Qt::IgnoreAction << QString();
+            << input << 500 << copyOrMove << Qt::IgnoreAction << QString() << plain;
         QTest::addRow("%s: room for half, no copy offered, refused", name)
-            << input << 495 << Qt::DropActions(Qt::MoveAction) << Qt::IgnoreAction << QString();
+            << input << 495 << Qt::DropActions(Qt::MoveAction) << Qt::IgnoreAction << QString()
+            << plain;
+        QTest::addRow("%s: UTF-8 form only, fits whole, stays a move", name)
+            << input << 490 << copyOrMove << Qt::MoveAction << u"ABCDEFGHIJ"_s << Utf8TextForm;
+        QTest::addRow("%s: UTF-8 form only, room for half, a copy", name)
+            << input << 495 << copyOrMove << Qt::CopyAction << u"ABCDE"_s << Utf8TextForm;
     }
 }
 
@@ -766,6 +800,7 @@ void TestInputMasks::dragThatDoesNotFitIsACopy()
     QFETCH(Qt::DropActions, offered);
     QFETCH(Qt::DropAction, action);
     QFETCH(QString, added);
+    QFETCH(QString, form);
 
     m_form->Sint_novos_nao_tip_doenca_base_sim->setChecked(true); // enables "Qual?"
     QWidget* w = input(*m_form);
@@ -781,7 +816,7 @@ void TestInputMasks::dragThatDoesNotFitIsACopy()
     }
 
     QMimeData data;
-    data.setText(u"ABCDEFGHIJ"_s);
+    data.setData(form, "ABCDEFGHIJ");
     const QPoint at(target->width() / 2, target->height() / 2);
     const auto ended = [](const QDropEvent& event) {
         return event.isAccepted() ? event.dropAction() : Qt::IgnoreAction;
@@ -808,11 +843,12 @@ void TestInputMasks::dragThatDoesNotFitIsACopy()
 void TestInputMasks::memoTakesPlainTextOnly_data()
 {
     QTest::addColumn<QString>("memo");
-    QTest::addColumn<int>("preset");  // code units before, all "a"
-    QTest::addColumn<Entry>("entry"); // Paste or Drop
-    QTest::addColumn<QString>("markdown");
+    QTest::addColumn<int>("preset");       // code units before, all "a"
+    QTest::addColumn<Entry>("entry");      // Paste, MenuPaste or Drop
+    QTest::addColumn<QString>("markdown"); // null: none offered
     QTest::addColumn<QString>("html");
     QTest::addColumn<QString>("plain"); // null: the source offers no plain text
+    QTest::addColumn<QString>("form");  // in which it offers it
     QTest::addColumn<QString>("added");
 
     const QString tomography = u"tomo_alt_desc_padrao"_s;
@@ -820,24 +856,40 @@ void TestInputMasks::memoTakesPlainTextOnly_data()
     const QString febre = u"**Febre** alta; # 2 dias"_s;
     const QString list = u"1. tosse\n2. febre"_s;
     const QString link = u"ver [exame](http://lab/x) e a\\*b"_s;
+    const QString plain = u"text/plain"_s;
     // Offered as note programs offer them: Markdown first, the same text as plain text.
     QTest::newRow("emphasis and a heading mark, pasted")
-        << tomography << 0 << Entry::Paste << febre << QString() << febre << febre;
+        << tomography << 0 << Entry::Paste << febre << QString() << febre << plain << febre;
     QTest::newRow("numbered list, pasted")
-        << comment << 0 << Entry::Paste << list << QString() << list << list;
+        << comment << 0 << Entry::Paste << list << QString() << list << plain << list;
     QTest::newRow("link and escape, pasted")
-        << comment << 10 << Entry::Paste << link << QString() << link << link;
+        << comment << 10 << Entry::Paste << link << QString() << link << plain << link;
     QTest::newRow("emphasis, dropped")
-        << tomography << 0 << Entry::Drop << febre << QString() << febre << febre;
+        << tomography << 0 << Entry::Drop << febre << QString() << febre << plain << febre;
     QTest::newRow("Markdown and HTML before the plain text")
-        << comment << 0 << Entry::Paste << febre << u"<b>Febre</b> alta"_s << febre << febre;
+        << comment << 0 << Entry::Paste << febre << u"<b>Febre</b> alta"_s << febre << plain
+        << febre;
     QTest::newRow("cut to the limit")
-        << comment << 490 << Entry::Paste << febre << QString() << febre << febre.left(10);
+        << comment << 490 << Entry::Paste << febre << QString() << febre << plain << febre.left(10);
     QTest::newRow("Markdown only, pasted")
         << tomography << 490 << Entry::Paste << QString(100, u'b') << QString() << QString()
-        << QString();
+        << plain << QString();
     QTest::newRow("Markdown only, dropped")
-        << comment << 0 << Entry::Drop << febre << QString() << QString() << QString();
+        << comment << 0 << Entry::Drop << febre << QString() << QString() << plain << QString();
+    QTest::newRow("HTML only, pasted") << comment << 0 << Entry::Paste << QString()
+                                       << u"<b>Febre</b>"_s << QString() << plain << QString();
+    // Some X11 programs offer their text only in its UTF-8 form.
+    QTest::newRow("UTF-8 form only, pasted") << tomography << 0 << Entry::Paste << QString()
+                                             << QString() << list << Utf8TextForm << list;
+    QTest::newRow("UTF-8 form only, from the menu") << comment << 0 << Entry::MenuPaste << QString()
+                                                    << QString() << febre << Utf8TextForm << febre;
+    QTest::newRow("UTF-8 form only, dropped")
+        << comment << 10 << Entry::Drop << QString() << QString() << febre << Utf8TextForm << febre;
+    QTest::newRow("UTF-8 form only, cut before an emoji")
+        << comment << 497 << Entry::Paste << QString() << QString() << u"ab"_s + Emoji + u"c"_s
+        << Utf8TextForm << u"ab"_s;
+    QTest::newRow("UTF-8 form after Markdown, pasted")
+        << tomography << 0 << Entry::Paste << febre << QString() << febre << Utf8TextForm << febre;
 }
 
 // Whatever formats a source offers, a memo takes its plain text as typed, within the limit, and
@@ -850,6 +902,7 @@ void TestInputMasks::memoTakesPlainTextOnly()
     QFETCH(QString, markdown);
     QFETCH(QString, html);
     QFETCH(QString, plain);
+    QFETCH(QString, form);
     QFETCH(QString, added);
 
     auto* input = m_form->findChild<QPlainTextEdit*>(memo);
@@ -859,20 +912,30 @@ void TestInputMasks::memoTakesPlainTextOnly()
     SetTextCaretAtEnd(input, before);
 
     auto* data = new QMimeData; // the clipboard takes it
-    data->setData(u"text/markdown"_s, markdown.toUtf8());
+    if (!markdown.isNull())
+        data->setData(u"text/markdown"_s, markdown.toUtf8());
     if (!html.isNull())
         data->setHtml(html);
     if (!plain.isNull())
-        data->setText(plain);
-    QCOMPARE(data->formats().first(), u"text/markdown"_s);
+        data->setData(form, plain.toUtf8());
+    if (!markdown.isNull())
+        QCOMPARE(data->formats().first(), u"text/markdown"_s);
     if (entry == Entry::Paste) {
         QGuiApplication::clipboard()->setMimeData(data);
         QTest::keyClick(input, Qt::Key_V, Qt::ControlModifier);
+    } else if (entry == Entry::MenuPaste) {
+        QGuiApplication::clipboard()->setMimeData(data);
+        const std::unique_ptr<QMenu> menu(input->createStandardContextMenu());
+        QAction* paste = PasteAction(menu.get());
+        QVERIFY(paste);
+        QVERIFY(paste->isEnabled());
+        paste->trigger();
     } else {
         QWidget* viewport = input->viewport();
         const QPoint at(viewport->width() - 1, viewport->height() - 1); // after the text
         QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(viewport, &enter);
+        QCOMPARE(enter.isAccepted(), !added.isEmpty());
         QDropEvent drop(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(viewport, &drop);
         delete data;

@@ -389,6 +389,31 @@ void TestRegistrySettings::mistypedSchemeRefused_data()
     QTest::newRow("user info before https") << u"medico01@https/x"_s << QString();
     QTest::newRow("user info before https., port") << u"medico01:pw@HTTPS.:8080/x"_s << QString();
 
+    QTest::newRow("user info https:, no slash") << u"https:medico01@%1"_s << QString();
+    // A scheme and no host: the trailing "/" that the address loses must not hide its "://".
+    QTest::newRow("https:// alone") << u"https://"_s << QString();
+    QTest::newRow("HTTP:// between blanks") << u" HTTP:// \t"_s << QString();
+    QTest::newRow("http://:80") << u"http://:80"_s << QString();
+    QTest::newRow("https:///") << u"https:///"_s << QString();
+    QTest::newRow("https://?x=1") << u"https://?x=1"_s << QString();
+    QTest::newRow("https://@") << u"https://@"_s << QString();
+    // The host is judged as Qt's URL handling sends it, after its mapping of international names.
+    QTest::newRow("full-width https//") << u"\uFF48\uFF54\uFF54\uFF50\uFF53//%1"_s << QString();
+    QTest::newRow("full-width HTTP alone") << u"\uFF28\uFF34\uFF34\uFF30"_s << QString();
+    QTest::newRow("soft hyphen inside https") << u"ht\u00ADtps//%1"_s << QString();
+    QTest::newRow("zero width space before https") << u"\u200Bhttps//%1"_s << QString();
+    QTest::newRow("byte order mark before https") << u"\uFEFFhttps//%1"_s << QString();
+    QTest::newRow("grapheme joiner after https") << u"https\u034F//%1"_s << QString();
+    QTest::newRow("modifier letters HTTPS") << u"\u1D34\u1D40\u1D40\u1D3E\u02E2//%1"_s << QString();
+    QTest::newRow("ideographic full stop for the colon") << u"https\u3002//%1"_s << QString();
+    QTest::newRow("full-width full stop after HTTPS") << u"HTTPS\uFF61"_s << QString();
+    QTest::newRow("full-width https: before user info")
+        << u"\uFF48\uFF54\uFF54\uFF50\uFF53:pw@%1"_s << QString();
+
+    // "%1" in both: the stand-in, which receives the version check.
+    QTest::newRow("no scheme, user info, blanks, final /")
+        << u" \tmedico01@%1/ "_s << u"http://medico01@%1"_s;
+    QTest::newRow("scheme in upper case, final /") << u"HTTP://%1/"_s << u"HTTP://%1"_s;
     QTest::newRow("no scheme") << u"registro.example.org/x/"_s
                                << u"http://registro.example.org/x"_s;
     QTest::newRow("host httpbin") << u"httpbin.local:8080/x"_s << u"http://httpbin.local:8080/x"_s;
@@ -397,26 +422,50 @@ void TestRegistrySettings::mistypedSchemeRefused_data()
     QTest::newRow("host HTTPSERVER") << u"HTTPSERVER/x"_s << u"http://HTTPSERVER/x"_s;
     QTest::newRow("host https.registro")
         << u"https.registro.org/x"_s << u"http://https.registro.org/x"_s;
+    QTest::newRow("host http.registro")
+        << u"http.registro.org/x"_s << u"http://http.registro.org/x"_s;
+    QTest::newRow("host reg.https.example.org")
+        << u"reg.https.example.org/x"_s << u"http://reg.https.example.org/x"_s;
+    QTest::newRow("host myhttps") << u"myhttps/x"_s << u"http://myhttps/x"_s;
+    QTest::newRow("host httpsd.") << u"httpsd./x"_s << u"http://httpsd./x"_s;
     QTest::newRow("host http-registro") << u"http-registro/x"_s << u"http://http-registro/x"_s;
+    QTest::newRow("full-width https.registro")
+        << u"\uFF48\uFF54\uFF54\uFF50\uFF53.registro.org/x"_s
+        << u"http://\uFF48\uFF54\uFF54\uFF50\uFF53.registro.org/x"_s;
+    QTest::newRow("international name")
+        << u"b\u00FCcher.example/x"_s << u"http://b\u00FCcher.example/x"_s;
     QTest::newRow("address and port") << u"127.0.0.1:8080/x"_s << u"http://127.0.0.1:8080/x"_s;
+    QTest::newRow("IPv6 and port") << u"[::1]:8080/x"_s << u"http://[::1]:8080/x"_s;
+    QTest::newRow("escape in the path")
+        << u"REGISTRO.ORG/a%20b/"_s << u"http://REGISTRO.ORG/a%20b"_s;
     QTest::newRow("scheme in upper case") << u"HTTPS://h/x"_s << u"HTTPS://h/x"_s;
+    QTest::newRow("host https, scheme written") << u"https://https/x"_s << u"https://https/x"_s;
 }
 
 void TestRegistrySettings::mistypedSchemeRefused()
 {
     QFETCH(QString, address);
     QFETCH(QString, taken);
-    if (!taken.isNull()) {
-        QCOMPARE(NormaliseBaseAddress(address), taken);
-        return;
-    }
 
     registry_stub::RegistryStub stub(registry_stub::Options{RegistryBasePath, "medico01", "pw"});
     QVERIFY(stub.Start() > 0);
-    address.replace(u"%1"_s, QString::fromStdString(stub.BaseAddress()).remove(u"http://"_s));
+    const QString place = QString::fromStdString(stub.BaseAddress()).remove(u"http://"_s);
+    const bool toStub = address.contains(u"%1"_s);
+    address.replace(u"%1"_s, place);
     auto store = std::make_shared<FakeCredentials>(std::deque<std::optional<QString>>{u"pw"_s});
     RegistryClient client;
     client.Registry().SetSettings({address, u"medico01"_s, std::nullopt, store});
+
+    if (!taken.isNull()) {
+        QCOMPARE(NormaliseBaseAddress(address), taken.replace(u"%1"_s, place));
+        if (!toStub)
+            return;
+        QVERIFY(client.Registry().VersionRecord());
+        const auto requests = stub.Requests();
+        QCOMPARE(requests.size(), size_t(1));
+        QCOMPARE(requests[0].Header("Authorization"), BasicOf(u"medico01"_s, u"pw"_s));
+        return;
+    }
 
     for (const QString& message : ErrorsOfEveryExchange(client.Registry()))
         QVERIFY2(message.startsWith(u"Invalid server address"_s), qPrintable(message));

@@ -32,12 +32,12 @@ void AppendPercentEscaped(QByteArray& out, unsigned char byte)
     out.append(digits[byte & 0x0F]);
 }
 
-QUrl AddressToUrl(const QString& address)
+std::optional<QUrl> UrlAsSent(const QString& address)
 {
     const QByteArray utf8 = address.toUtf8();
     const qsizetype schemeEnd = utf8.indexOf("://");
     if (schemeEnd <= 0)
-        ThrowInvalidAddress(address);
+        return std::nullopt;
     qsizetype pathStart = schemeEnd + 3;
     while (pathStart < utf8.size() && utf8.at(pathStart) != '/' && utf8.at(pathStart) != '?' &&
            utf8.at(pathStart) != '#')
@@ -45,7 +45,7 @@ QUrl AddressToUrl(const QString& address)
     // An "@" past the host may end user info whose password holds "/", "?" or "#": the host
     // read from such an address could be part of the password, so nothing is sent to it.
     if (utf8.indexOf('@', pathStart) >= 0)
-        ThrowInvalidAddress(address);
+        return std::nullopt;
 
     // Only the path is escaped here; the authority is left to QUrl.
     static const QByteArray pathChars = QByteArrayLiteral("!$&'()*+,;=:@/");
@@ -64,8 +64,16 @@ QUrl AddressToUrl(const QString& address)
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || url.host().isEmpty() ||
         (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return std::nullopt;
+    return url;
+}
+
+QUrl AddressToUrl(const QString& address)
+{
+    std::optional<QUrl> url = UrlAsSent(address);
+    if (!url)
         ThrowInvalidAddress(address);
     // Credentials travel only in the Authorization header the authenticator gives.
-    url.setUserInfo(QString());
-    return url;
+    url->setUserInfo(QString());
+    return *url;
 }

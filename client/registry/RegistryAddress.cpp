@@ -4,43 +4,52 @@
 #include "platform/HttpAddress.h"
 #include "platform/TextTrim.h"
 
-void RefuseMistypedScheme(const QString& baseAddress)
-{
-    // Taken as an address without a scheme, "https:/host" or "https./host" would go in plain http
-    // to a machine named "https", the account's password with it.
-    const QStringView address = TrimControls(baseAddress);
-    for (const QLatin1String word : {QLatin1String("https"), QLatin1String("http")}) {
-        if (!address.startsWith(word, Qt::CaseInsensitive))
-            continue;
-        const QStringView rest = address.mid(word.size());
-        if ((rest.startsWith(u':') || rest.startsWith(u'/')) && !rest.startsWith(u"://"))
-            ThrowInvalidAddress(baseAddress);
-    }
-    if (address.contains(u"://"))
-        return;
+#include <QUrl>
 
-    // The host it names once "http://" is put in front: user info and port aside.
-    QStringView host = address;
-    for (const char16_t end : {u'/', u'?', u'#', u'\\'})
-        host = host.left(host.indexOf(end));
-    host = host.mid(host.lastIndexOf(u'@') + 1);
-    host = host.left(host.indexOf(u':'));
-    if (host.endsWith(u'.'))
-        host.chop(1);
-    if (host.compare(u"http", Qt::CaseInsensitive) == 0 ||
-        host.compare(u"https", Qt::CaseInsensitive) == 0)
-        ThrowInvalidAddress(baseAddress);
+#include <optional>
+
+namespace {
+
+// "http" or "https", any case, with or without one final ".".
+bool IsSchemeWord(QStringView name)
+{
+    if (name.endsWith(u'.'))
+        name.chop(1);
+    return name.compare(u"http", Qt::CaseInsensitive) == 0 ||
+           name.compare(u"https", Qt::CaseInsensitive) == 0;
 }
+
+} // namespace
 
 QString NormaliseBaseAddress(const QString& baseAddress)
 {
-    RefuseMistypedScheme(baseAddress);
-    QString address = TrimControls(baseAddress).toString();
-    if (address.endsWith(QLatin1Char('/')))
+    const QStringView setting = TrimControls(baseAddress);
+    // Read before the final "/" goes, which would leave "https://" as "https:/", with no scheme.
+    const bool schemeWritten = setting.contains(u"://");
+    QStringView address = setting;
+    if (address.endsWith(u'/'))
         address.chop(1);
-    if (!address.isEmpty() && !address.contains(QLatin1String("://")))
-        address.prepend(QLatin1String("http://"));
-    return address;
+    QString completed = address.toString();
+    if (!schemeWritten)
+        completed.prepend(QLatin1String("http://"));
+
+    // Judged as it goes out: Qt maps a host as it maps international names, so "ｈｔｔｐｓ//host",
+    // "ht\u00ADtps//host" and "https。//host" name the machine "https" as "https//host" does.
+    const std::optional<QUrl> url = UrlAsSent(completed);
+    if (!url)
+        ThrowInvalidAddress(baseAddress);
+    // Where the setting writes no scheme, a scheme word in the host or user name is a mistyped
+    // scheme ("https//host", "https:/host", "https:medico@host") that would carry the password in
+    // plain http, to a machine named "https" or to the right one.
+    if (!schemeWritten && (IsSchemeWord(url->host(QUrl::EncodeUnicode)) ||
+                           IsSchemeWord(QString::fromLatin1(QUrl::toAce(url->userName())))))
+        ThrowInvalidAddress(baseAddress);
+    return completed;
+}
+
+void CheckBaseAddress(const QString& baseAddress)
+{
+    NormaliseBaseAddress(baseAddress);
 }
 
 QString EncodePathSegment(const QString& text)

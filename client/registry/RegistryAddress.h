@@ -4,16 +4,17 @@
 
 // How an exchange's address is formed from the base address setting.
 
-// Raises ERESTError for a scheme mistyped, not a host name: an address that begins with "http" or
-// "https" (any case) followed by ":" or "/" but not by "://" ("https:/host", "https//host"), and an
-// address without "://" whose host (what stands before the first "/", "?", "#" or "\\", after
-// its last "@" and before a ":") is "http" or "https", any case, with or without one final "."
-// ("https", "https.//host", "user@http/x").
-void RefuseMistypedScheme(const QString& baseAddress);
-
-// Blanks around the setting and one trailing "/" are ignored; no scheme means http. Raises
-// ERESTError for a mistyped scheme (RefuseMistypedScheme).
+// The base address as the exchanges send it: blanks around the setting and one trailing "/"
+// dropped, and "http://" in front when the setting writes no scheme ("://"). Raises ERESTError
+// for a setting that cannot go out as an http(s) address with a host ("https://" included), and
+// for a mistyped scheme: a setting without "://" whose host or user name, as Qt's URL handling
+// reads it (full-width letters, soft hyphens and ideographic full stops mapped as in international
+// names), is "http" or "https", any case, with or without one final "." ("https//host",
+// "https:/host", "https", "ｈｔｔｐｓ.//host", "https:medico@host").
 QString NormaliseBaseAddress(const QString& baseAddress);
+
+// NormaliseBaseAddress's checks alone.
+void CheckBaseAddress(const QString& baseAddress);
 
 // One path segment: trailing blanks dropped, every byte outside A-Z a-z 0-9 - . _ ~ of the UTF-8
 // form written as %XX (upper-case hex), so "/" travels as %2F and never splits the path.

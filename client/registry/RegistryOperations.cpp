@@ -34,7 +34,7 @@ void RegistryOperations::PrepareCredentials()
     if (!m_settings.Fault.isEmpty())
         throw ERESTError(m_settings.Fault);
     // Nor is the store asked for a password that a mistyped address would never carry.
-    RefuseMistypedScheme(m_settings.BaseAddress);
+    CheckBaseAddress(m_settings.BaseAddress);
     // A store that could not answer (none yet, locked, refused) is asked again next time rather
     // than leaving an empty password for the whole session.
     if (!m_settings.Password && m_settings.Store)

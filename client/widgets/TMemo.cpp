@@ -119,7 +119,7 @@ void TMemo::insertFromMimeData(const QMimeData* source)
 {
     // Only the plain text, as if typed: the plain edit would read a Markdown format offered first
     // as formatting, and take it past the limit when no plain text comes with it.
-    if (!source->hasText())
+    if (!source->hasText() && !OffersUtf8TextOnly(source))
         return;
     const QString text = source->text();
     const int room = Room();
@@ -130,6 +130,14 @@ void TMemo::insertFromMimeData(const QMimeData* source)
     QMimeData plain;
     plain.setText(text.left(taken));
     QPlainTextEdit::insertFromMimeData(&plain);
+}
+
+bool TMemo::canInsertFromMimeData(const QMimeData* source) const
+{
+    // Decides whether a drag may drop here and whether the menu offers "Paste".
+    if (OffersUtf8TextOnly(source))
+        return !source->text().isEmpty();
+    return QPlainTextEdit::canInsertFromMimeData(source);
 }
 
 void TMemo::inputMethodEvent(QInputMethodEvent* event)
@@ -206,9 +214,11 @@ void TMemo::LeaveDrag()
 void TMemo::LimitDrag(QDropEvent* event, const std::function<void()>& handle)
 {
     const int room = DropRoom(event);
-    const DropFit fit = room < 0 || isReadOnly() || !event->mimeData()->hasText()
-                            ? DropFit::Whole
-                            : FitOfDrop(event, room);
+    const QMimeData* source = event->mimeData();
+    const DropFit fit =
+        room < 0 || isReadOnly() || (!source->hasText() && !OffersUtf8TextOnly(source))
+            ? DropFit::Whole
+            : FitOfDrop(event, room);
     if (fit == DropFit::Refused) {
         // Hides the drop caret that the drag's moves have shown.
         if (event->type() != QEvent::DragEnter)

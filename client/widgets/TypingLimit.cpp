@@ -23,6 +23,12 @@ qsizetype WholeCharacters(const QString& text, qsizetype room)
     return text.at(room - 1).isHighSurrogate() ? room - 1 : room;
 }
 
+bool OffersUtf8TextOnly(const QMimeData* source)
+{
+    return !source->hasFormat(QStringLiteral("text/plain")) &&
+           source->hasFormat(QStringLiteral("text/plain;charset=utf-8"));
+}
+
 QString TypedText(const QKeyEvent* key, bool tabTypes)
 {
     const QString text = key->text();
@@ -69,6 +75,24 @@ DropFit FitOfDrop(const QDropEvent* event, qsizetype room)
 }
 
 namespace {
+
+// The drag or drop event again, with other data and actions.
+std::unique_ptr<QDropEvent> Retold(const QDropEvent* event, const QMimeData* data,
+                                   Qt::DropActions actions)
+{
+    const QPointF at = event->position();
+    switch (event->type()) {
+    case QEvent::DragEnter:
+        return std::make_unique<QDragEnterEvent>(at.toPoint(), actions, data, event->buttons(),
+                                                 event->modifiers());
+    case QEvent::DragMove:
+        return std::make_unique<QDragMoveEvent>(at.toPoint(), actions, data, event->buttons(),
+                                                event->modifiers());
+    default:
+        return std::make_unique<QDropEvent>(at, actions, data, event->buttons(),
+                                            event->modifiers());
+    }
+}
 
 // QLineEdit's own maximum length also cuts text set by program. This filter sees each way the
 // user puts text in instead, before the edit does, and hands on only the part that fits; what
@@ -188,31 +212,38 @@ private:
     // source acts on the action accepted while the drag moves: what does not fit whole is a copy.
     bool DragOrDrop(QDropEvent* drop)
     {
-        if (!drop->mimeData()->hasText() || MovesWithin(drop))
+        const QMimeData* source = drop->mimeData();
+        // The edit itself reads "text/plain" alone.
+        const bool retold = OffersUtf8TextOnly(source);
+        if ((!source->hasText() && !retold) || MovesWithin(drop))
             return false;
-        switch (FitOfDrop(drop, RoomBeside())) {
+        const DropFit fit = FitOfDrop(drop, RoomBeside());
+        switch (fit) {
         case DropFit::Whole:
-            return false;
+            if (!retold)
+                return false;
+            break;
         case DropFit::Refused:
             Refuse(drop);
             return true;
         case DropFit::Part:
             break;
         }
-        if (drop->type() != QEvent::Drop) {
+        if (drop->type() != QEvent::Drop && !retold) {
             static_cast<QObject*>(m_edit)->event(drop);
             if (drop->isAccepted())
                 drop->setDropAction(Qt::CopyAction);
             return true;
         }
-        const QString text = drop->mimeData()->text();
+        // The edit gets what fits, as "text/plain".
+        const QString text = source->text();
         QMimeData fits;
         fits.setText(text.left(WholeCharacters(text, RoomBeside())));
-        QDropEvent part(drop->position(), Qt::CopyAction, &fits, drop->buttons(),
-                        drop->modifiers());
-        static_cast<QObject*>(m_edit)->event(&part);
-        drop->setDropAction(part.dropAction());
-        drop->setAccepted(part.isAccepted());
+        const std::unique_ptr<QDropEvent> told =
+            Retold(drop, &fits, fit == DropFit::Part ? Qt::CopyAction : drop->possibleActions());
+        static_cast<QObject*>(m_edit)->event(told.get());
+        drop->setDropAction(told->dropAction());
+        drop->setAccepted(told->isAccepted());
         return true;
     }
 

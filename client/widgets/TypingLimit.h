@@ -8,11 +8,17 @@ class QDropEvent;
 class QInputMethodEvent;
 class QKeyEvent;
 class QLineEdit;
+class QMimeData;
 class QWidget;
 
 // The longest start of `text` that fits in `room` UTF-16 code units without cutting a character
 // in two: a surrogate pair is taken whole or not at all.
 qsizetype WholeCharacters(const QString& text, qsizetype room);
+
+// True for a source that offers its plain text only as "text/plain;charset=utf-8", as some X11
+// programs do: Qt's text() reads that form, but its hasText() and the edits' own checks look for
+// "text/plain" and would take such a source for one without text.
+bool OffersUtf8TextOnly(const QMimeData* source);
 
 // The text that the key types into a Qt edit: also a letter under Alt and a format or private-use
 // character; none for a Ctrl shortcut or a control character. A multi-line edit also types a tab
