@@ -119,7 +119,7 @@ void TMemo::insertFromMimeData(const QMimeData* source)
 {
     // Only the plain text, as if typed: the plain edit would read a Markdown format offered first
     // as formatting, and take it past the limit when no plain text comes with it.
-    if (!source->hasText() && !OffersUtf8TextOnly(source))
+    if (!OffersText(source))
         return;
     const QString text = source->text();
     const int room = Room();
@@ -216,9 +216,7 @@ void TMemo::LimitDrag(QDropEvent* event, const std::function<void()>& handle)
     const int room = DropRoom(event);
     const QMimeData* source = event->mimeData();
     const DropFit fit =
-        room < 0 || isReadOnly() || (!source->hasText() && !OffersUtf8TextOnly(source))
-            ? DropFit::Whole
-            : FitOfDrop(event, room);
+        room < 0 || isReadOnly() || !OffersText(source) ? DropFit::Whole : FitOfDrop(event, room);
     if (fit == DropFit::Refused) {
         // Hides the drop caret that the drag's moves have shown.
         if (event->type() != QEvent::DragEnter)

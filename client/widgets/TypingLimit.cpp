@@ -29,6 +29,11 @@ bool OffersUtf8TextOnly(const QMimeData* source)
            source->hasFormat(QStringLiteral("text/plain;charset=utf-8"));
 }
 
+bool OffersText(const QMimeData* source)
+{
+    return source->hasText() || OffersUtf8TextOnly(source);
+}
+
 QString TypedText(const QKeyEvent* key, bool tabTypes)
 {
     const QString text = key->text();
@@ -215,7 +220,7 @@ private:
         const QMimeData* source = drop->mimeData();
         // The edit itself reads "text/plain" alone.
         const bool retold = OffersUtf8TextOnly(source);
-        if ((!source->hasText() && !retold) || MovesWithin(drop))
+        if (!OffersText(source) || MovesWithin(drop))
             return false;
         const DropFit fit = FitOfDrop(drop, RoomBeside());
         switch (fit) {

@@ -20,6 +20,9 @@ qsizetype WholeCharacters(const QString& text, qsizetype room);
 // "text/plain" and would take such a source for one without text.
 bool OffersUtf8TextOnly(const QMimeData* source);
 
+// Qt's hasText(), which also sees such a source's text.
+bool OffersText(const QMimeData* source);
+
 // The text that the key types into a Qt edit: also a letter under Alt and a format or private-use
 // character; none for a Ctrl shortcut or a control character. A multi-line edit also types a tab
 // (`tabTypes`). It is Qt's own test, widened where in doubt, so that nothing an edit types
