@@ -931,6 +931,7 @@ void TestInputMasks::memoTakesPlainTextOnly()
         QVERIFY(paste->isEnabled());
         paste->trigger();
     } else {
+        const std::unique_ptr<QMimeData> dragged(data);
         QWidget* viewport = input->viewport();
         const QPoint at(viewport->width() - 1, viewport->height() - 1); // after the text
         QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
@@ -938,7 +939,6 @@ void TestInputMasks::memoTakesPlainTextOnly()
         QCOMPARE(enter.isAccepted(), !added.isEmpty());
         QDropEvent drop(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(viewport, &drop);
-        delete data;
     }
     QCOMPARE(TextOf(input), before + added);
     QTest::keyClick(input, Qt::Key_Z, Qt::ControlModifier);
